@@ -1,0 +1,39 @@
+#pragma once
+
+#include <norvane/base/memory.h>
+
+#include <climits>
+#include <memory>
+#include <string_view>
+
+namespace norvane {
+
+/// The size in bytes of `count` elements; when that does not fit, a size that no allocator can supply.
+template <class Element>
+constexpr unsigned SizeOfArray(unsigned long long count)
+{
+    return count > UINT_MAX / sizeof(Element) ? UINT_MAX : static_cast<unsigned>(count * sizeof(Element));
+}
+
+/// Room for `count` elements from NfxAlloc(), or null.
+template <class Element>
+Element* AllocateArray(unsigned long long count)
+{
+    return static_cast<Element*>(NfxAlloc(SizeOfArray<Element>(count)));
+}
+
+struct HeapDeleter {
+    void operator()(void* block) const { NfxFree(block); }
+};
+
+/// Owns a block from NfxAlloc().
+template <class Element>
+using HeapArray = std::unique_ptr<Element[], HeapDeleter>;
+
+/// A terminated copy from NfxAlloc(), or null.
+wchar_t* DuplicateText(std::wstring_view text);
+
+/// Gives a caller its own copy of `text` through an out-parameter, which may be null. False when it got none.
+bool HandOut(std::wstring_view text, wchar_t** out);
+
+} // namespace norvane

@@ -1,0 +1,109 @@
+#include <norvane/text/string.h>
+
+#include "text/text_buffer.h"
+#include "text/text_tools.h"
+
+#include <utility>
+
+using namespace norvane;
+
+struct NString::Block : NHeapObject {
+    unsigned references = 1;
+    TextBuffer text;
+};
+
+NString::NString() : NString(L"") {}
+
+NString::NString(wchar_t character) : m_pBlock(NewTextBlock<Block>(TextOf(character))) {}
+
+NString::NString(const wchar_t* text) : m_pBlock(NewTextBlock<Block>(View(text))) {}
+
+NString::NString(const NString& other)
+{
+    *this = other;
+}
+
+NString::~NString()
+{
+    Hold(nullptr);
+}
+
+NString& NString::operator=(const NString& other)
+{
+    if (other.m_pBlock)
+        ++other.m_pBlock->references;
+    Hold(other.m_pBlock);
+    return *this;
+}
+
+NString& NString::operator=(const wchar_t* text)
+{
+    return *this = NString(text);
+}
+
+NString& NString::operator=(wchar_t character)
+{
+    return *this = NString(character);
+}
+
+NString& NString::operator+=(const NString& other)
+{
+    Append(other.c_str(), other.GetLength());
+    return *this;
+}
+
+NString& NString::operator+=(const wchar_t* text)
+{
+    if (text)
+        Append(text, View(text).size());
+    return *this;
+}
+
+NString& NString::operator+=(wchar_t character)
+{
+    if (character)
+        Append(&character, 1);
+    return *this;
+}
+
+bool NString::operator==(const wchar_t* text) const
+{
+    return TextOf(m_pBlock) == View(text);
+}
+
+unsigned NString::GetLength() const
+{
+    return TextOf(m_pBlock).size();
+}
+
+bool NString::IsEmpty() const
+{
+    return GetLength() == 0;
+}
+
+const wchar_t* NString::c_str() const
+{
+    return TextOf(m_pBlock).data();
+}
+
+void NString::Append(const wchar_t* text, unsigned length)
+{
+    if (m_pBlock && m_pBlock->references == 1) {
+        m_pBlock->text.Append({text, length});
+        return;
+    }
+
+    const unsigned long long total = static_cast<unsigned long long>(GetLength()) + length;
+    if (Block* const own = NewTextBlock<Block>(TextOf(m_pBlock), 2 * total + 2)) {
+        own->text.Append({text, length});
+        Hold(own);
+    }
+}
+
+/// Takes over one reference to `block`, and gives up the one held so far.
+void NString::Hold(Block* block)
+{
+    Block* const old = std::exchange(m_pBlock, block);
+    if (old && --old->references == 0)
+        delete old;
+}
