@@ -19,6 +19,7 @@
 #include <norvane/host/services.h>
 #include <norvane/host/sibling_services.h>
 #include <norvane/host/skin.h>
+#include <norvane/installer/permission_kind.h>
 #include <norvane/library.h>
 #include <norvane/text/char_conv.h>
 #include <norvane/text/char_ptr_array.h>

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace norvane {
+
+class NVeSession;
+
+/// The installer's way of changing files: plainly before Windows Vista, and from then on directly when that is allowed
+/// and else through the elevated helper. The helper runs from the first route that needs it until the last route or
+/// NVeSession has gone. Every operation waits for its work and answers whether it was done.
+class FileRoute {
+public:
+    enum class Kind { Plain, Direct, Helper, Unavailable };
+
+    /// Starts the helper when it is needed.
+    FileRoute();
+    ~FileRoute();
+
+    /// False when the helper is needed and did not start. Every operation then fails without touching anything.
+    explicit operator bool() const { return m_eKind != Kind::Unavailable; }
+    Kind GetKind() const { return m_eKind; }
+
+    /// A file that is absent already counts as deleted.
+    bool Delete(const std::wstring& file) const;
+
+    /// Fails when `target` exists.
+    bool Move(const std::wstring& source, const std::wstring& target) const;
+
+    /// Moves `source` onto `target`. After a failure both are as they were.
+    bool Replace(const std::wstring& source, const std::wstring& target) const;
+
+    /// Puts a writable copy of `source` in the place of `target`, which after a failure is as it was.
+    bool Copy(const std::wstring& source, const std::wstring& target) const;
+
+    /// Creates the last folder of the path, unless it exists.
+    bool CreateFolder(const std::wstring& folder) const;
+    /// Removes an empty folder.
+    bool RemoveFolder(const std::wstring& folder) const;
+
+    struct IniValue {
+        std::wstring key;
+        /// The empty text deletes the key.
+        std::wstring value;
+    };
+
+    /// Writes the values into one section, in order.
+    bool WriteIni(const std::wstring& file, const std::wstring& section, const std::vector<IniValue>& values) const;
+
+private:
+    std::unique_ptr<NVeSession> m_pSession;
+    Kind m_eKind;
+};
+
+} // namespace norvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// The steps that a definition's lists ask for, each taking one entry. A path that begins with "bin/" lies beside the
+// program folder, any other beside the data folder. A step fails for a path outside the install roots.
+
+namespace norvane {
+
+/// Whether `path` lies at least one folder below the parent of HostFolder::Program or of HostFolder::SecondInstallRoot.
+bool IsInsideInstallRoots(const std::wstring& path);
+
+bool DeleteTargetFile(const std::wstring& entry);
+bool AddTargetFolder(const std::wstring& entry);
+/// Moves the unpacked entry `index` into place.
+bool AddTargetFile(const std::wstring& entry, unsigned index);
+
+/// Leaves a "<protected>" file where it is.
+bool RemoveTargetFile(const std::wstring& entry);
+bool RemoveTargetFolder(const std::wstring& entry);
+
+/// Call the module's NPI_PostInstall or NPI_PreUninstall; after "<elevation>", in the elevated helper.
+bool RunPostInstall(const std::wstring& entry);
+bool RunPreUninstall(const std::wstring& entry);
+
+/// Removes a folder, given with its trailing separator, and all in it. A folder link is removed, not entered.
+bool DeleteFolderTree(const std::wstring& folder);
+
+} // namespace norvane

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "installer/product_kind.h"
+
+#include <string>
+#include <vector>
+
+namespace norvane {
+
+class InstallLog;
+
+/// The section "Property" of a definition. What belongs to another kind keeps its default.
+struct KaProperties {
+    ProductKind kind = ProductKind::Other;
+    /// Outside input, like all texts here: not fit to be a file name as it stands.
+    std::wstring productName;
+    int version = 0;
+    std::wstring kaUri;
+    int kpkSize = 0;
+    std::wstring kpkUri;
+    std::wstring author;
+    std::wstring authorUri;
+    int kaVersion = 0;
+    std::wstring description;
+    /// The level of the interface that the extension was made for.
+    int spec = 0;
+    std::wstring application;
+    int leastHostBuild = 0;
+    bool offSettingEnabled = false;
+    bool preInstall = false;
+    std::wstring iconFileName;
+    std::wstring previewFileName;
+    int toolBarButtonWidth = 0;
+    int toolBarButtonHeight = 0;
+};
+
+/// Whether this is one of the maker's own plug-ins, at a level at which it cannot be switched.
+bool IsFixedKnownPlugin(const KaProperties& properties);
+
+/// One ".ka" file: what it says about its extension, and the work that it asks for. Used by one thread at a time.
+/// Like all private parts of the installer it throws when memory runs out.
+class NKaInfo {
+public:
+    /// Failures are told to `log`, which may be null and must live as long as it is set.
+    explicit NKaInfo(InstallLog* log = nullptr) : m_pLog(log) {}
+
+    /// False when there is no such file. An object that is loaded stays as it is.
+    bool Load(const std::wstring& path);
+
+    /// Fetches the definition into `localFile` and loads it.
+    bool DownloadKaFile(const std::wstring& address, const std::wstring& localFile);
+
+    bool IsLoaded() const { return m_bLoaded; }
+    const std::wstring& Path() const { return m_strPath; }
+    const KaProperties& Properties() const { return m_oProperties; }
+
+    /// Where the archive is fetched from, which for a plug-in is not where its "KpkUri" points.
+    std::wstring GetKpkDownloadUri() const;
+
+    int GetAddStyleCount() const { return static_cast<int>(m_vecStyleEntries.size()); }
+    /// Null when there is no such entry.
+    const wchar_t* GetAddStyle(int index) const;
+
+    /// Whether all the values of "AddStyle" are in the lists of the active style.
+    bool IsStyleApplied();
+    /// Puts them in or takes them out. False when an entry is invalid or could not be written.
+    bool ApplyStyles(bool add);
+
+    /// Merges the "AddMenu" entries into the menus of `style`, up to the first one that fails.
+    bool ApplyMenus(const std::wstring& style) const;
+
+    /// Installs from the staged archive. The first step that fails ends the work; nothing is undone.
+    bool InstallExtension() const;
+    /// Goes on past files and style values that cannot be removed, and then answers false.
+    bool UninstallExtension() const;
+    /// Deletes the staged archive. The staged definition is deleted too with `discard`, and else becomes the installed
+    /// one.
+    bool FinishStaged(bool discard) const;
+
+private:
+    /// The entries of a list section, read from the file now.
+    std::vector<std::wstring> ReadList(const wchar_t* section) const;
+    /// Writes the line to the log and answers false.
+    bool Fail(const wchar_t* format, std::wstring_view argument = {}) const;
+
+    bool m_bLoaded = false;
+    std::wstring m_strPath;
+    KaProperties m_oProperties;
+    /// Empty until the state is known.
+    std::optional<bool> m_bStyleApplied;
+    std::vector<std::wstring> m_vecStyleEntries;
+    InstallLog* m_pLog;
+};
+
+} // namespace norvane

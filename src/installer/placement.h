@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the entries of "AddStyle" and "AddMenu" have in common.
+
+namespace norvane {
+
+enum class Position { First, Last, After, Before };
+
+struct Placement {
+    Position position = Position::Last;
+    /// What stands between the parentheses of "after(...)" and "before(...)".
+    std::wstring argument;
+};
+
+/// Nothing for any text but "first", "last", "after(...)" and "before(...)".
+std::optional<Placement> ParsePlacement(std::wstring_view text);
+
+/// The pieces between the separators, the empty ones too.
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator);
+
+} // namespace norvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "installer/placement.h"
+
+// "plugins.ini" holds the active style's lists: in the section S, the keys S1, S2 and so on.
+
+namespace norvane {
+
+/// "section/value" or "section/value/position".
+struct StyleEntry {
+    std::wstring section;
+    std::wstring value;
+    Position position = Position::Last;
+    /// The values that it goes after or before.
+    std::vector<std::wstring> names;
+};
+
+std::optional<StyleEntry> ParseStyleEntry(std::wstring_view entry);
+
+/// Each is true also when there was nothing to do.
+bool AddStyleValue(const StyleEntry& entry);
+bool RemoveStyleValue(const std::wstring& section, const std::wstring& value);
+
+/// The same for an entry's text; false for an invalid one.
+bool AddStyleEntry(const std::wstring& entry);
+bool RemoveStyleEntry(const std::wstring& entry);
+
+} // namespace norvane
