@@ -10,6 +10,7 @@
 #include <norvane/base/platform.h>
 #include <norvane/base/ref_counted.h>
 #include <norvane/core/std_memory_manager.h>
+#include <norvane/gui/controls/tool_tip.h>
 #include <norvane/host/client.h>
 #include <norvane/host/frame_skin.h>
 #include <norvane/host/gdi_resources.h>
