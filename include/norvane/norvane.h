@@ -22,6 +22,7 @@
 #include <norvane/host/skin.h>
 #include <norvane/installer/permission_kind.h>
 #include <norvane/library.h>
+#include <norvane/os/misc.h>
 #include <norvane/text/char_conv.h>
 #include <norvane/text/char_ptr_array.h>
 #include <norvane/text/owning_handle.h>
