@@ -23,6 +23,16 @@
 #include <norvane/installer/permission_kind.h>
 #include <norvane/library.h>
 #include <norvane/os/misc.h>
+#include <norvane/plugin/action_data.h>
+#include <norvane/plugin/cmd_ui.h>
+#include <norvane/plugin/dispatch_helper.h>
+#include <norvane/plugin/history_data.h>
+#include <norvane/plugin/option_dialog_data.h>
+#include <norvane/plugin/plugin.h>
+#include <norvane/plugin/search_engine.h>
+#include <norvane/plugin/search_item.h>
+#include <norvane/plugin/status_bar_item_data.h>
+#include <norvane/plugin/tool_bar_button_data.h>
 #include <norvane/text/char_conv.h>
 #include <norvane/text/char_ptr_array.h>
 #include <norvane/text/owning_handle.h>
