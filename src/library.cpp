@@ -1,5 +1,7 @@
 #include <norvane/library.h>
 
+#include <norvane/gui/theme/theme_manager.h>
+#include <norvane/gui/window/gui_manager.h>
 #include <norvane/text/string_id_manager.h>
 
 #include "base/module.h"
@@ -15,6 +17,8 @@ constexpr unsigned kLibraryVersion = 101;
 
 // Plain pointers: a host that exits without NfxTerminate() must not have its windows touched under the loader lock.
 NStringIdManager* s_pStringIdManager = nullptr;
+NGuiManager* s_pGuiManager = nullptr;
+NThemeManager* s_pThemeManager = nullptr;
 
 /// A manager's getter answers null from the moment its destruction begins.
 template <class Manager>
@@ -39,12 +43,22 @@ bool NfxInit(NIClient* client, NIMemory* memory)
     SetHost(client, memory);
 
     s_pStringIdManager = new NStringIdManager;
+    s_pGuiManager = new NGuiManager;
+    s_pThemeManager = new NThemeManager;
+
+    if (s_pThemeManager)
+        s_pThemeManager->Initialize();
     return true;
 }
 
 bool NfxTerminate()
 {
+    if (s_pThemeManager)
+        s_pThemeManager->Finalize();
+
     Destroy(s_pStringIdManager);
+    Destroy(s_pGuiManager);
+    Destroy(s_pThemeManager);
 
     SetHost(nullptr, nullptr);
     return true;
@@ -63,4 +77,14 @@ int NfxMessageBox(const wchar_t*, unsigned)
 NStringIdManager* NfxGetStringIdManager()
 {
     return s_pStringIdManager;
+}
+
+NGuiManager* NfxGetGuiManager()
+{
+    return s_pGuiManager;
+}
+
+NThemeManager* NfxGetThemeManager()
+{
+    return s_pThemeManager;
 }

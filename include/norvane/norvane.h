@@ -11,6 +11,15 @@
 #include <norvane/base/ref_counted.h>
 #include <norvane/core/std_memory_manager.h>
 #include <norvane/gui/controls/tool_tip.h>
+#include <norvane/gui/gdi/gdi_holders.h>
+#include <norvane/gui/theme/color_manager.h>
+#include <norvane/gui/theme/d2d_manager.h>
+#include <norvane/gui/theme/dw_manager.h>
+#include <norvane/gui/theme/theme_manager.h>
+#include <norvane/gui/window/gui_manager.h>
+#include <norvane/gui/window/hold_wnd.h>
+#include <norvane/gui/window/wait_cursor.h>
+#include <norvane/gui/window/wnd.h>
 #include <norvane/host/client.h>
 #include <norvane/host/frame_skin.h>
 #include <norvane/host/gdi_resources.h>

@@ -1,0 +1,83 @@
+#include "gui/window/window_tools.h"
+
+#include <norvane/gui/gdi/gdi_holders.h>
+#include <norvane/gui/window/wnd.h>
+
+#include "base/unique_handle.h"
+
+namespace norvane {
+
+namespace {
+
+/// Marks the messages that draw into the back buffer; those from Windows carry 0.
+constexpr LPARAM kIntoBackBuffer = 0xFF;
+
+/// False when there is no memory for a buffer.
+bool PaintBuffered(NWnd& control)
+{
+    NRect client;
+    control.GetClientRect(&client);
+
+    const UniqueHandle<HDC, DeleteDC> buffer(CreateCompatibleDC(nullptr));
+    NGdiObjectHolder bitmap;
+    const HDC screen = GetDC(nullptr);
+    const bool created = bitmap.CreateCompatibleBitmap(screen, client.Width(), client.Height());
+    ReleaseDC(nullptr, screen);
+    if (!buffer || !created)
+        return false;
+
+    bitmap.Select(buffer.get());
+    control.SendMessageW(WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer.get()), kIntoBackBuffer);
+    control.SendMessageW(WM_PAINT, reinterpret_cast<WPARAM>(buffer.get()), kIntoBackBuffer);
+
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(control.GetHwnd(), &paint);
+    BitBlt(dc, client.left, client.top, client.Width(), client.Height(), buffer.get(), 0, 0, SRCCOPY);
+    EndPaint(control.GetHwnd(), &paint);
+    return true;
+}
+
+} // namespace
+
+NRect ClientRectOf(HWND window)
+{
+    NRect rect;
+    return GetClientRect(window, &rect) ? rect : NRect();
+}
+
+NRect WindowRectOf(HWND window)
+{
+    NRect rect;
+    return GetWindowRect(window, &rect) ? rect : NRect();
+}
+
+NPoint CursorPosition()
+{
+    NPoint position;
+    GetCursorPos(&position);
+    return position;
+}
+
+bool EraseWithParent(HWND window, HDC dc)
+{
+    const HWND parent = GetParent(window);
+    if (!parent)
+        return false;
+
+    NPoint offset;
+    MapWindowPoints(window, parent, &offset, 1);
+    NPoint origin;
+    OffsetWindowOrgEx(dc, offset.x, offset.y, &origin);
+    const LRESULT erased = SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
+    return erased != 0;
+}
+
+std::optional<LRESULT> PaintThroughBackBuffer(NWnd& control, UINT message, LPARAM lParam)
+{
+    if (lParam == 0 && (message == WM_ERASEBKGND || (message == WM_PAINT && PaintBuffered(control))))
+        return TRUE;
+    return std::nullopt;
+}
+
+} // namespace norvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <norvane/base/geometry.h>
+
+#include <optional>
+
+class NWnd;
+
+namespace norvane {
+
+/// The style of every window class that the library's controls register.
+inline constexpr unsigned kControlClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+
+/// All zero when there is no such window.
+NRect ClientRectOf(HWND window);
+/// In screen coordinates.
+NRect WindowRectOf(HWND window);
+
+/// In screen coordinates.
+NPoint CursorPosition();
+
+/// Has the parent erase what lies under `window`, which then looks transparent. Answers whether the parent did.
+bool EraseWithParent(HWND window, HDC dc);
+
+/// Makes a common control paint without flicker. Its window procedure begins with this and returns the answer, if there
+/// is one; otherwise it goes on to the control's own procedure, also for the erasing and painting into the back buffer.
+std::optional<LRESULT> PaintThroughBackBuffer(NWnd& control, UINT message, LPARAM lParam);
+
+} // namespace norvane
