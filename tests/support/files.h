@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace support {
+
+namespace fs = std::filesystem;
+
+/// A new empty folder, removed with all it holds in the end.
+class TempFolder {
+public:
+    TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    ~TempFolder();
+
+    const fs::path& Path() const { return m_oPath; }
+    /// With backslashes, also where `name` has slashes.
+    fs::path operator/(const fs::path& name) const { return (m_oPath / name).make_preferred(); }
+
+private:
+    fs::path m_oPath;
+};
+
+/// Creates the folders on the way, and answers `file`.
+fs::path WriteBytes(const fs::path& file, std::string_view bytes);
+
+/// Empty for a missing file.
+std::string ReadBytes(const fs::path& file);
+
+/// The running executable.
+fs::path ExecutablePath();
+
+} // namespace support

@@ -1,0 +1,81 @@
+#include "support/import_hook.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace support {
+namespace {
+
+/// The DLL; in a suite that has the library's objects linked in, and so exports them, the executable.
+char* LibraryImage()
+{
+    const HMODULE executable = GetModuleHandleW(nullptr);
+    const bool linkedIn = GetProcAddress(executable, "_Z8NfxAllocj");
+    return reinterpret_cast<char*>(linkedIn ? executable : GetModuleHandleW(L"NorvaneLib.fx"));
+}
+
+void** FindImportSlot(const std::string& name)
+{
+    char* const image = LibraryImage();
+    const auto* const headers =
+        reinterpret_cast<IMAGE_NT_HEADERS*>(image + reinterpret_cast<IMAGE_DOS_HEADER*>(image)->e_lfanew);
+    const DWORD imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+
+    for (auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(image + imports); dll->Name; ++dll) {
+        const auto* const entries = reinterpret_cast<DWORD*>(image + dll->OriginalFirstThunk);
+        for (int i = 0; entries[i]; ++i) {
+            if (!IMAGE_SNAP_BY_ORDINAL(entries[i]) && name == image + entries[i] + offsetof(IMAGE_IMPORT_BY_NAME, Name))
+                return reinterpret_cast<void**>(image + dll->FirstThunk) + i;
+        }
+    }
+    throw std::invalid_argument("The library does not import " + name);
+}
+
+void* Exchange(void** slot, void* function)
+{
+    DWORD protection = 0;
+    VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
+    void* const old = std::exchange(*slot, function);
+    VirtualProtect(slot, sizeof *slot, protection, &protection);
+    return old;
+}
+
+} // namespace
+
+ImportHook::ImportHook(const char* name, void* replacement)
+    : m_ppSlot(FindImportSlot(name)), m_pOriginal(Exchange(m_ppSlot, replacement))
+{}
+
+ImportHook::~ImportHook()
+{
+    Exchange(m_ppSlot, m_pOriginal);
+}
+
+HeapWatch::HeapWatch()
+{
+    s_pActive = this;
+}
+
+HeapWatch::~HeapWatch()
+{
+    s_pActive = nullptr;
+}
+
+void* WINAPI HeapWatch::Allocate(HANDLE heap, DWORD flags, SIZE_T size)
+{
+    if (s_pActive->m_nLeft == 0)
+        return nullptr;
+    --s_pActive->m_nLeft;
+    ++s_pActive->m_nAllocations;
+    s_pActive->m_nLastSize = size;
+    return HeapAlloc(heap, flags, size);
+}
+
+BOOL WINAPI HeapWatch::Free(HANDLE heap, DWORD flags, void* block)
+{
+    ++s_pActive->m_nFrees;
+    return HeapFree(heap, flags, block);
+}
+
+} // namespace support

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+
+namespace support {
+
+/// While it lives, the library's calls to a Windows function go to `replacement`: the way to make a step fail. The
+/// replacement can still call the real function, except in a STATIC suite, where it has to use Original().
+class ImportHook {
+public:
+    template <class Function>
+    ImportHook(const char* name, Function* replacement) : ImportHook(name, reinterpret_cast<void*>(replacement))
+    {}
+    ImportHook(const ImportHook&) = delete;
+    ~ImportHook();
+
+    template <class Function>
+    Function* Original() const
+    {
+        return reinterpret_cast<Function*>(m_pOriginal);
+    }
+
+private:
+    ImportHook(const char* name, void* replacement);
+
+    void** m_ppSlot;
+    void* m_pOriginal;
+};
+
+/// Counts what the library takes from its heap and gives back, and can make it run out. For one thread, and for suites
+/// that use the DLL.
+class HeapWatch {
+public:
+    HeapWatch();
+    ~HeapWatch();
+
+    /// Every allocation after the next `count` fails.
+    void RunOutAfter(int count) { m_nLeft = count; }
+
+    int Allocations() const { return m_nAllocations; }
+    int LiveBlocks() const { return m_nAllocations - m_nFrees; }
+    size_t LastSize() const { return m_nLastSize; }
+
+private:
+    static void* WINAPI Allocate(HANDLE heap, DWORD flags, SIZE_T size);
+    static BOOL WINAPI Free(HANDLE heap, DWORD flags, void* block);
+
+    static inline HeapWatch* s_pActive = nullptr;
+
+    int m_nLeft = MAXLONG;
+    int m_nAllocations = 0;
+    int m_nFrees = 0;
+    size_t m_nLastSize = 0;
+    ImportHook m_oAllocateHook{"HeapAlloc", Allocate};
+    ImportHook m_oFreeHook{"HeapFree", Free};
+};
+
+} // namespace support
