@@ -4,7 +4,9 @@
 #include <norvane/host/client.h>
 #include <norvane/host/services.h>
 
+#include "host/frame_skin.h"
 #include "host/gdi_resources.h"
+#include "host/menu_skin.h"
 #include "host/skin.h"
 #include "sibling/sibling.h"
 
@@ -86,6 +88,9 @@ public:
     SkinEx skinEx{offers, drawn};
     ButtonSkin buttonSkin{offers};
     SkinColors skinColors{offers};
+    FrameSkin frameSkin{offers, drawn};
+    MenuSkin menuSkin{offers, drawn};
+    ColorManager menuColors{offers};
 
 private:
     NStdMemoryManager m_oMemory;
