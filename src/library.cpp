@@ -1,5 +1,6 @@
 #include <norvane/library.h>
 
+#include <norvane/formats/setting_manager.h>
 #include <norvane/gui/theme/theme_manager.h>
 #include <norvane/gui/window/gui_manager.h>
 #include <norvane/text/string_id_manager.h>
@@ -19,6 +20,7 @@ constexpr unsigned kLibraryVersion = 101;
 NStringIdManager* s_pStringIdManager = nullptr;
 NGuiManager* s_pGuiManager = nullptr;
 NThemeManager* s_pThemeManager = nullptr;
+NSettingManager* s_pSettingManager = nullptr;
 
 /// A manager's getter answers null from the moment its destruction begins.
 template <class Manager>
@@ -45,6 +47,7 @@ bool NfxInit(NIClient* client, NIMemory* memory)
     s_pStringIdManager = new NStringIdManager;
     s_pGuiManager = new NGuiManager;
     s_pThemeManager = new NThemeManager;
+    s_pSettingManager = new NSettingManager;
 
     if (s_pThemeManager)
         s_pThemeManager->Initialize();
@@ -59,6 +62,7 @@ bool NfxTerminate()
     Destroy(s_pStringIdManager);
     Destroy(s_pGuiManager);
     Destroy(s_pThemeManager);
+    Destroy(s_pSettingManager);
 
     SetHost(nullptr, nullptr);
     return true;
@@ -87,4 +91,9 @@ NGuiManager* NfxGetGuiManager()
 NThemeManager* NfxGetThemeManager()
 {
     return s_pThemeManager;
+}
+
+NSettingManager* NfxGetSettingManager()
+{
+    return s_pSettingManager;
 }

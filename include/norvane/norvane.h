@@ -10,6 +10,12 @@
 #include <norvane/base/platform.h>
 #include <norvane/base/ref_counted.h>
 #include <norvane/core/std_memory_manager.h>
+#include <norvane/core/string_table.h>
+#include <norvane/formats/ini_profile.h>
+#include <norvane/formats/setting.h>
+#include <norvane/formats/setting_manager.h>
+#include <norvane/formats/xml_document.h>
+#include <norvane/formats/xml_element.h>
 #include <norvane/gui/controls/tool_tip.h>
 #include <norvane/gui/gdi/gdi_holders.h>
 #include <norvane/gui/theme/color_manager.h>
@@ -31,6 +37,7 @@
 #include <norvane/host/skin.h>
 #include <norvane/installer/permission_kind.h>
 #include <norvane/library.h>
+#include <norvane/net/http_connection.h>
 #include <norvane/os/misc.h>
 #include <norvane/plugin/action_data.h>
 #include <norvane/plugin/cmd_ui.h>

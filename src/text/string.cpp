@@ -12,7 +12,7 @@ struct NString::Block : NHeapObject {
     TextBuffer text;
 };
 
-NString::NString() : NString(L"") {}
+NString::NString() = default;
 
 NString::NString(wchar_t character) : m_pBlock(NewTextBlock<Block>(TextOf(character))) {}
 

@@ -57,7 +57,7 @@ Block* NewTextBlock(std::wstring_view text)
     return NewTextBlock<Block>(text, text.size() + 1ull);
 }
 
-/// A string that found no memory has no block, and is empty.
+/// A string without a block is empty.
 template <class Block>
 std::wstring_view TextOf(const Block* block)
 {

@@ -19,6 +19,12 @@ bool EndsWithIgnoringCase(std::wstring_view text, std::wstring_view suffix)
     return text.size() >= suffix.size() && EqualsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
+std::wstring_view Trimmed(std::wstring_view text, std::wstring_view blanks)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
+    return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
 std::wstring ReplaceAll(std::wstring_view text, std::wstring_view search, std::wstring_view replacement,
                         LetterCase letterCase)
 {

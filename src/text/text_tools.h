@@ -34,6 +34,9 @@ bool EqualsIgnoringCase(std::wstring_view left, std::wstring_view right);
 bool StartsWithIgnoringCase(std::wstring_view text, std::wstring_view prefix);
 bool EndsWithIgnoringCase(std::wstring_view text, std::wstring_view suffix);
 
+/// `text` without the `blanks` at its two ends.
+std::wstring_view Trimmed(std::wstring_view text, std::wstring_view blanks);
+
 enum class LetterCase { Exact, Ignored };
 
 /// Replaces from the left, never looking at a replacement again. An empty `search` changes nothing.

@@ -1,0 +1,280 @@
+#include <norvane/formats/ini_profile.h>
+
+#include "base/no_throw.h"
+#include "formats/file_cache.h"
+#include "os/file.h"
+#include "text/encoding.h"
+#include "text/text_tools.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+using namespace norvane;
+
+namespace {
+
+constexpr size_t kLongestName = 255;
+constexpr std::wstring_view kBlanks = L" \t";
+constexpr std::wstring_view kLineEnd = L"\r\n";
+
+/// A zero ends a line too, so that the keys behind a damaged stretch are kept.
+bool EndsLine(wchar_t c)
+{
+    return c == L'\r' || c == L'\n' || c == L'\0';
+}
+
+bool HoldsLineBreak(const wchar_t* text)
+{
+    return std::ranges::any_of(View(text), EndsLine);
+}
+
+bool IsBlank(const wchar_t* name)
+{
+    return Trimmed(View(name), kBlanks).empty();
+}
+
+std::wstring StoredName(const wchar_t* name)
+{
+    return std::wstring(Trimmed(Trimmed(name, kBlanks).substr(0, kLongestName), kBlanks));
+}
+
+std::wstring_view Unquoted(std::wstring_view value)
+{
+    value = Trimmed(value, kBlanks);
+    if (value.starts_with(L'"'))
+        value.remove_prefix(1);
+    if (value.ends_with(L'"'))
+        value.remove_suffix(1);
+    return value;
+}
+
+template <class Record>
+int IndexOf(const std::vector<Record>& records, std::wstring_view name, unsigned hash)
+{
+    if (name.empty())
+        return -1;
+    const auto found = std::ranges::find_if(
+        records, [&](const Record& record) { return record.hash == hash && EqualsIgnoringCase(record.name, name); });
+    return found == records.end() ? -1 : found - records.begin();
+}
+
+} // namespace
+
+NIniProfile::NIniProfile()
+{
+    NFileCache::Open();
+}
+
+NIniProfile::NIniProfile(const NIniProfile& other)
+{
+    *this = other;
+}
+
+NIniProfile& NIniProfile::operator=(const NIniProfile& other)
+{
+    m_vecSections = NoThrow([&] { return other.m_vecSections; });
+    m_bIgnoreCache = other.m_bIgnoreCache;
+    return *this;
+}
+
+NIniProfile::~NIniProfile()
+{
+    if (!m_bIgnoreCache)
+        NFileCache::Save();
+}
+
+int NIniProfile::Initialize(const wchar_t* file, int)
+{
+    const bool loaded = NoThrow([&] {
+        std::wstring text;
+        return NFileCache::Read(file, ReadUncachedFile, m_bIgnoreCache, text) && Parse(text);
+    });
+    if (!loaded)
+        Free();
+    return loaded;
+}
+
+long NIniProfile::GetString(const wchar_t* section, const wchar_t* key, const wchar_t* fallback, wchar_t* buffer,
+                            long size, const wchar_t*) const
+{
+    const _KEY* const found = Find(section, key);
+    return CopyCut(found ? Unquoted(found->value) : View(fallback), buffer, std::max(size, 0L));
+}
+
+int NIniProfile::GetInt(const wchar_t* section, const wchar_t* key, int fallback, const wchar_t*) const
+{
+    // The conversion stops by itself at a closing quote.
+    const _KEY* const found = Find(section, key);
+    return found ? _wtoi(Unquoted(found->value).data()) : fallback;
+}
+
+int NIniProfile::WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t* file)
+{
+    if (View(value).empty())
+        return WriteData(section, key, L"", file);
+    return NoThrow([&] { return WriteData(section, key, (L'"' + std::wstring(value) + L'"').c_str(), file); });
+}
+
+int NIniProfile::WriteInt(const wchar_t* section, const wchar_t* key, int value, const wchar_t* file)
+{
+    return NoThrow([&] { return WriteData(section, key, std::to_wstring(value).c_str(), file); });
+}
+
+int NIniProfile::Flush(const wchar_t* file) const
+{
+    return NoThrow([&] {
+        std::wstring text;
+        for (const _SECTION& section : m_vecSections) {
+            if (section.keys.empty())
+                continue;
+            if (&section != &m_vecSections.front())
+                text.append(L"[").append(section.name).append(L"]").append(kLineEnd);
+            for (const _KEY& key : section.keys) {
+                if (!key.name.empty())
+                    text.append(key.name).append(key.isComment ? L"" : L"=").append(key.value).append(kLineEnd);
+            }
+            text += kLineEnd;
+        }
+        return WriteUtf8File(file, text);
+    });
+}
+
+void NIniProfile::Free()
+{
+    m_vecSections = std::vector<_SECTION>();
+}
+
+void NIniProfile::IgnoreCache()
+{
+    m_bIgnoreCache = true;
+}
+
+void NIniProfile::Trim(wchar_t* text)
+{
+    CopyCut(Trimmed(View(text), kBlanks), text, View(text).size() + 1);
+}
+
+unsigned NIniProfile::str2hash(const wchar_t* name)
+{
+    unsigned hash = 0;
+    for (const wchar_t c : View(name))
+        hash = ToLowerAscii(c) + 2 * hash;
+    return hash;
+}
+
+wchar_t* NIniProfile::StrCpyW(wchar_t* target, const wchar_t* source)
+{
+    return source ? target + CopyCut(source, target, View(source).size() + 1) : target;
+}
+
+bool NIniProfile::ReadUncachedFile(const wchar_t* file, std::wstring& text)
+{
+    text = NoThrow([&] { return DecodeUtf8File(ReadWholeFile(file).value_or("")); });
+    return !text.empty();
+}
+
+bool NIniProfile::WriteUtf8File(const wchar_t* file, const std::wstring& text)
+{
+    return NoThrow([&] { return ReplaceWholeFile(file, Encode(text, CP_UTF8)); });
+}
+
+bool NIniProfile::AddSection(const wchar_t* name)
+{
+    return !View(name).empty() && NoThrow([&] {
+        if (m_vecSections.empty())
+            m_vecSections.emplace_back();
+
+        std::wstring stored = StoredName(name);
+        const unsigned hash = str2hash(stored.c_str());
+        m_vecSections.push_back({std::move(stored), hash, {}});
+        return true;
+    });
+}
+
+bool NIniProfile::AddKey(_SECTION& section, const wchar_t* name, const wchar_t* value, bool isComment)
+{
+    return !IsBlank(name) && NoThrow([&] {
+        std::wstring stored = StoredName(name);
+        const unsigned hash = isComment ? 0 : str2hash(stored.c_str());
+        section.keys.push_back({std::move(stored), hash, std::wstring(View(value)), isComment});
+        return true;
+    });
+}
+
+int NIniProfile::FindSection(const wchar_t* name) const
+{
+    return IndexOf(m_vecSections, View(name), str2hash(name));
+}
+
+int NIniProfile::FindKey(const _SECTION& section, const wchar_t* name)
+{
+    return IndexOf(section.keys, View(name), str2hash(name));
+}
+
+int NIniProfile::WriteData(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t*)
+{
+    // What follows a line break would come back from the file as other keys.
+    if (IsBlank(section) || HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value))
+        return 0;
+
+    const int sectionIndex = FindSection(section);
+    if (sectionIndex < 0 && !AddSection(section))
+        return 0;
+    _SECTION& target = sectionIndex < 0 ? m_vecSections.back() : m_vecSections[sectionIndex];
+    if (!key) {
+        target.keys.clear();
+        return 1;
+    }
+
+    const int keyIndex = FindKey(target, key);
+    if (keyIndex < 0)
+        return !value || AddKey(target, key, value, false);
+    return NoThrow([&] {
+        if (value)
+            target.keys[keyIndex].value = value;
+        else
+            target.keys[keyIndex] = {};
+        return 1;
+    });
+}
+
+const NIniProfile::_KEY* NIniProfile::Find(const wchar_t* section, const wchar_t* key) const
+{
+    const int sectionIndex = FindSection(section);
+    const int keyIndex = sectionIndex < 0 ? -1 : FindKey(m_vecSections[sectionIndex], key);
+    return keyIndex < 0 ? nullptr : &m_vecSections[sectionIndex].keys[keyIndex];
+}
+
+/// Cuts `text` into terminated names and values where it lies. False when memory runs out: a document that lacks
+/// some of the file's keys would lose them at the next Flush().
+bool NIniProfile::Parse(std::wstring& text)
+{
+    m_vecSections.assign(1, {});
+
+    wchar_t* const textEnd = text.data() + text.size();
+    for (wchar_t* line = text.data(); line < textEnd;) {
+        wchar_t* const lineEnd = std::find_if(line, textEnd, EndsLine);
+        *lineEnd = L'\0';
+        if (!ParseLine(line, lineEnd - line))
+            return false;
+        line = lineEnd + 1;
+    }
+    return true;
+}
+
+bool NIniProfile::ParseLine(wchar_t* line, size_t length)
+{
+    if (*line == L'#')
+        return AddKey(m_vecSections.back(), line, L"", true);
+
+    if (*line == L'[') {
+        const bool isHeader = std::exchange(line[length - 1], L'\0') == L']' && line[1];
+        return !isHeader || AddSection(line + 1);
+    }
+
+    wchar_t* value = std::find(line, line + length, L'=');
+    if (*value)
+        *value++ = L'\0';
+    return IsBlank(line) || AddKey(m_vecSections.back(), line, value, false);
+}
