@@ -2,6 +2,7 @@
 
 #include "installer/product_kind.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,20 @@ public:
     bool FinishStaged(bool discard) const;
 
 private:
+    using Step = std::function<bool(const std::wstring& entry)>;
+
     /// The entries of a list section, read from the file now.
     std::vector<std::wstring> ReadList(const wchar_t* section) const;
+    /// Runs `step` on the entries of a list section up to the first that fails, and logs `failure` with that one.
+    bool RunList(const wchar_t* section, const Step& step, const wchar_t* failure) const;
+    /// The same for a list that only a plug-in may have; for another kind its first entry is logged with `misplaced`.
+    bool RunPluginList(const wchar_t* section, const Step& step, const wchar_t* misplaced,
+                       const wchar_t* failure) const;
+    /// Runs it on all entries, and logs each one that fails.
+    bool RunWholeList(const wchar_t* section, const Step& step, const wchar_t* failure) const;
+    /// Moves the `unpacked` entries of the archive into place.
+    bool AddFiles(unsigned unpacked) const;
+    bool AddMenus(const std::wstring& style) const;
     /// Writes the line to the log and answers false.
     bool Fail(const wchar_t* format, std::wstring_view argument = {}) const;
 

@@ -14,6 +14,9 @@ namespace norvane {
 /// `localFile` without its ".gz". A failure leaves no partial file.
 bool DownloadKpkFile(const std::wstring& address, const std::wstring& localFile);
 
+/// `path` without a final ".gz"; nothing when that leaves no safe name.
+std::optional<std::wstring> ExpandedArchivePath(std::wstring_view path);
+
 /// Where the entry `index` of the archive unpacked last lies; nothing when there is no temporary folder.
 std::optional<std::wstring> TemporaryEntryPath(unsigned index);
 

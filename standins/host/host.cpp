@@ -71,6 +71,7 @@ Host::Host(const std::filesystem::path& root)
 
     sibling.Reset();
     sibling.SetPath(L"rc.langs.default.lang", (root / L"langs").c_str());
+    sibling.SetPath(L"client.prefs", (folders[HostFolder::PluginList] / L"").c_str());
     sibling.SetPath(L"file.prefs.ini", (folders[HostFolder::PluginList] / L"prefs.ini").c_str());
     sibling.SetPath(L"file.user.ini", (folders[HostFolder::UserSetting] / L"user.ini").c_str());
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <norvane/formats/xml_document.h>
+
+#include "installer/placement.h"
+
+namespace norvane {
+
+/// A menu definition or a plug-in's fragment of one. An element with an "action" is a command, "folder" and "menu"
+/// hold others, and an "item" named "-" is a separator.
+class NMenuXmlFile {
+public:
+    virtual ~NMenuXmlFile() = default;
+
+    /// False when the file cannot be read.
+    bool Load(const std::wstring& path);
+
+    /// Writes `workFile` and puts it in the place of `path`, which after a failure is as it was.
+    bool Store(const std::wstring& path, const std::wstring& workFile);
+
+    /// Whether there is not even a root element.
+    bool IsEmpty();
+
+    /// Takes over all that `fragment` holds, unless each of its commands is here already. `label` names the plug-ins'
+    /// common folder, should that have to be made. False when memory runs out.
+    bool InsertMenuFragment(NMenuXmlFile& fragment, Position position, const std::wstring& reference,
+                            const std::wstring& label);
+
+    /// Takes out the commands of `fragment`, and then the folders and separators that serve no purpose.
+    void RemoveMenuFragment(NMenuXmlFile& fragment);
+
+private:
+    NXmlElement& Root() { return *m_oDocument.GetRootElement(); }
+
+    NXmlDocument m_oDocument;
+};
+
+} // namespace norvane
