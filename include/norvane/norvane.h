@@ -9,6 +9,9 @@
 #include <norvane/base/object.h>
 #include <norvane/base/platform.h>
 #include <norvane/base/ref_counted.h>
+#include <norvane/core/message_box.h>
+#include <norvane/core/release_assert.h>
+#include <norvane/core/routine_checker.h>
 #include <norvane/core/std_memory_manager.h>
 #include <norvane/core/string_table.h>
 #include <norvane/formats/ini_profile.h>
@@ -38,7 +41,17 @@
 #include <norvane/installer/permission_kind.h>
 #include <norvane/library.h>
 #include <norvane/net/http_connection.h>
+#include <norvane/os/direct_files.h>
+#include <norvane/os/folders.h>
+#include <norvane/os/global.h>
+#include <norvane/os/helper_link.h>
+#include <norvane/os/helper_protocol.h>
+#include <norvane/os/helper_session.h>
+#include <norvane/os/internet_option.h>
 #include <norvane/os/misc.h>
+#include <norvane/os/preferences.h>
+#include <norvane/os/property_store_manager.h>
+#include <norvane/os/shell_file.h>
 #include <norvane/plugin/action_data.h>
 #include <norvane/plugin/cmd_ui.h>
 #include <norvane/plugin/dispatch_helper.h>

@@ -1,0 +1,77 @@
+#include <norvane/os/direct_files.h>
+
+#include "base/no_throw.h"
+#include "os/file.h"
+#include "os/known_folders.h"
+#include "os/registry_key.h"
+
+using namespace norvane;
+
+namespace {
+
+bool IsAccountControlOn()
+{
+    const auto key =
+        RegistryKey::Open(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System");
+    return key.ReadDword(L"EnableLUA").value_or(0) != 0;
+}
+
+bool CanWriteToProgramFolder()
+{
+    const std::wstring folder = ProgramFolder();
+    const std::wstring probe = folder + L"check.tmp";
+    if (folder.empty() || !OpenForWriting(probe))
+        return false;
+    DeleteFileW(probe.c_str());
+    return true;
+}
+
+std::wstring UserTemporaryFolder()
+{
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(std::size(folder), folder);
+    return {folder, length < std::size(folder) ? length : 0};
+}
+
+template <std::wstring (*FindRoot)()>
+bool IsInsideKeptRoot(const wchar_t* path)
+{
+    static const std::wstring root = FindRoot();
+    return IsInsideFolder(path, root);
+}
+
+} // namespace
+
+bool IsDirectWriteAllowed()
+{
+    static const bool allowed = IsAccountControlOn() && NoThrow(CanWriteToProgramFolder);
+    return allowed;
+}
+
+bool IsInsideAllowedRoot(const wchar_t* path)
+{
+    return NoThrow([path] {
+        return IsInsideKeptRoot<ProgramFolder>(path) || IsInsideKeptRoot<UserTemporaryFolder>(path) ||
+               IsInsideKeptRoot<AppDataProfileFolder>(path);
+    });
+}
+
+bool DirectCopyFile(const wchar_t* source, const wchar_t* target)
+{
+    return source && IsInsideAllowedRoot(target) && CopyFileW(source, target, FALSE);
+}
+
+bool DirectMoveFile(const wchar_t* source, const wchar_t* target)
+{
+    return source && IsInsideAllowedRoot(target) && MoveFileW(source, target);
+}
+
+bool DirectDeleteFile(const wchar_t* path)
+{
+    return IsInsideAllowedRoot(path) && DeleteFileW(path);
+}
+
+bool DirectCreateDirectory(const wchar_t* path)
+{
+    return IsInsideAllowedRoot(path) && EnsureFolder(path);
+}

@@ -1,0 +1,287 @@
+#include <norvane/os/helper_link.h>
+
+#include "base/module.h"
+#include "base/no_throw.h"
+#include "os/file.h"
+#include "text/text_tools.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+using namespace norvane;
+
+namespace {
+
+// Most commands take moments, so the first looks come sooner.
+constexpr DWORD kFirstPollMs = 10;
+constexpr DWORD kLongestPollMs = 500;
+
+// The process that was started may hand over to a copy of itself with raised rights, so its end alone proves nothing.
+constexpr DWORD kPatienceMs = 5000;
+
+constexpr size_t kLongestRegistrationName = 31;
+
+// The helper that was last told to quit.
+UniqueKernelHandle s_hQuittingHelper;
+
+bool HasEnded(HANDLE process)
+{
+    return !process || WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
+}
+
+/// The process may be null even so: the shell does not always name it.
+bool StartHelper(HANDLE& process)
+{
+    const std::wstring path = NoThrow([] { return BesideHostExecutable(L"Ve.exe"); });
+    SHELLEXECUTEINFOW request{};
+    request.cbSize = sizeof(request);
+    request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    request.lpVerb = L"open";
+    request.lpFile = path.c_str();
+    request.lpParameters = L"Ve.exe Brisvel";
+    request.nShow = SW_SHOWNORMAL;
+    if (!FileExists(path) || !ShellExecuteExW(&request))
+        return false;
+    process = request.hProcess;
+    return true;
+}
+
+/// False when the text had to be cut.
+template <size_t Size>
+bool Store(const wchar_t* text, wchar_t (&field)[Size])
+{
+    return CopyCut(View(text), field, Size) == View(text).size();
+}
+
+NVeEntry Registration(const wchar_t* company, const wchar_t* product, const wchar_t* application)
+{
+    NVeEntry entry{};
+    wchar_t* end = entry.a;
+    for (const wchar_t* const name : {company, product, application}) {
+        end += CopyCut(View(name), end, kLongestRegistrationName + 1);
+        *end++ = L'\t';
+    }
+    end[-1] = L'\0';
+    return entry;
+}
+
+} // namespace
+
+NKaVe* NKaVe::m_oInstance = nullptr;
+
+NKaVe::NKaVe() = default;
+
+NKaVe::~NKaVe()
+{
+    Disconnect();
+}
+
+NKaVe* NKaVe::GetInstance()
+{
+    if (!m_oInstance)
+        m_oInstance = new NKaVe;
+    if (m_oInstance && !m_oInstance->m_pBlock && !m_oInstance->InvokeProcess())
+        delete std::exchange(m_oInstance, nullptr);
+    return m_oInstance;
+}
+
+void NKaVe::DeleteInstance()
+{
+    if (m_oInstance && m_oInstance->m_pBlock)
+        m_oInstance->StopProcess();
+    delete std::exchange(m_oInstance, nullptr);
+}
+
+void NKaVe::AddEntry(NVE_SHMEM_TYPE command, const wchar_t* a, const wchar_t* b, const wchar_t* c, const wchar_t* d)
+{
+    // A path that is cut names another file, and the helper has the rights to delete it.
+    NVeEntry entry{};
+    entry.command = command;
+    const bool fits = Store(a, entry.a) && Store(b, entry.b) && Store(c, entry.c) && Store(d, entry.d);
+
+    // A helper that turns up after all must still learn that it may go.
+    if (!fits || (m_bHelperGone && command != NVE_QUIT) || !MakeRoom()) {
+        m_bCommandLost = true;
+        return;
+    }
+
+    // Any process can write to the block, so its counter is no safe index as it stands.
+    const unsigned index = m_pBlock->produced % NVeBlock::kCapacity;
+    m_pBlock->entries[index] = entry;
+    MemoryBarrier();
+    m_pBlock->produced = index + 1;
+}
+
+int NKaVe::InvokeProcess()
+{
+    Disconnect();
+
+    // The block has one name: a helper that has not yet read its last command would take the new one's work.
+    if (const UniqueKernelHandle previous = std::move(s_hQuittingHelper))
+        WaitForSingleObject(previous.get(), kPatienceMs);
+
+    m_hMapping =
+        CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(NVeBlock), NVeBlock::kName);
+    if (m_hMapping)
+        m_pBlock = static_cast<NVeBlock*>(MapViewOfFile(m_hMapping, FILE_MAP_WRITE, 0, 0, sizeof(NVeBlock)));
+    if (m_pBlock) {
+        m_pBlock->produced = 0;
+        m_pBlock->consumed = 0;
+        if (StartHelper(m_hProcess))
+            return 1;
+    }
+    Disconnect();
+    return 0;
+}
+
+void NKaVe::StopProcess()
+{
+    if (!m_pBlock)
+        return;
+
+    Join();
+    AddEntry(NVE_QUIT, L"", L"", L"", L"");
+    s_hQuittingHelper.reset(std::exchange(m_hProcess, nullptr));
+    Disconnect();
+}
+
+void NKaVe::CopyFileW(const wchar_t* source, const wchar_t* target)
+{
+    AddEntry(NVE_COPY_FILE, source, target, L"", L"");
+}
+
+void NKaVe::MoveFileW(const wchar_t* source, const wchar_t* target)
+{
+    AddEntry(NVE_MOVE_FILE, source, target, L"", L"");
+}
+
+void NKaVe::DeleteFileW(const wchar_t* path)
+{
+    AddEntry(NVE_DELETE_FILE, path, L"", L"", L"");
+}
+
+void NKaVe::CreateDirectoryW(const wchar_t* path)
+{
+    AddEntry(NVE_CREATE_DIRECTORY, path, L"", L"", L"");
+}
+
+void NKaVe::RemoveDirectoryW(const wchar_t* path)
+{
+    AddEntry(NVE_REMOVE_DIRECTORY, path, L"", L"", L"");
+}
+
+void NKaVe::WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* value,
+                                       const wchar_t* file)
+{
+    AddEntry(NVE_WRITE_PROFILE_STRING, file, value, section, key);
+}
+
+void NKaVe::WritePrivateProfileStringNULL(const wchar_t* section, const wchar_t* key, const wchar_t* file)
+{
+    AddEntry(NVE_DELETE_PROFILE_STRING, file, L"", section, key);
+}
+
+bool NKaVe::Join()
+{
+    const bool consumed = !m_pBlock || WaitUntilConsumed();
+    return !std::exchange(m_bCommandLost, false) && consumed;
+}
+
+void NKaVe::RegisterProgID(const wchar_t* company, const wchar_t* product, const wchar_t* application,
+                           const wchar_t* program, const wchar_t* menuText)
+{
+    NKaVe::RegisterProgIDEx(company, product, application, program, menuText, L"");
+}
+
+void NKaVe::UnRegisterProgID(const wchar_t* first, const wchar_t* second)
+{
+    NVeEntry cut{};
+    Store(first, cut.c);
+    Store(second, cut.d);
+    AddEntry(NVE_REGISTER_PROGID, L"", L"", cut.c, cut.d);
+}
+
+int NKaVe::UpgradeVista()
+{
+    AddEntry(NVE_UPGRADE_VISTA, L"", L"", L"", L"");
+    return Join() && m_pBlock && m_pBlock->result == 0;
+}
+
+void NKaVe::RegisterProgIDEx(const wchar_t* company, const wchar_t* product, const wchar_t* application,
+                             const wchar_t* program, const wchar_t* menuText, const wchar_t* description)
+{
+    NVeEntry cut = Registration(company, product, application);
+    Store(program, cut.b);
+    Store(menuText, cut.c);
+    Store(description, cut.d);
+    AddEntry(NVE_REGISTER_PROGID, cut.a, cut.b, cut.c, cut.d);
+}
+
+void NKaVe::UnRegisterProgIDEx(const wchar_t* company, const wchar_t* product, const wchar_t* application)
+{
+    AddEntry(NVE_UNREGISTER_PROGID, Registration(company, product, application).a, L"", L"", L"");
+}
+
+void NKaVe::RegisterAPI(const wchar_t* text)
+{
+    AddEntry(NVE_REGISTER_API, text, L"", L"", L"");
+}
+
+void NKaVe::UnRegisterAPI()
+{
+    AddEntry(NVE_UNREGISTER_API, L"", L"", L"", L"");
+}
+
+void NKaVe::DoPostInstall(const wchar_t* module, const wchar_t* hostExecutable, const wchar_t* profileRoot)
+{
+    AddEntry(NVE_POST_INSTALL, module, hostExecutable, profileRoot, L"");
+}
+
+void NKaVe::DoPreUninstall(const wchar_t* module, const wchar_t* hostExecutable, const wchar_t* profileRoot)
+{
+    AddEntry(NVE_PRE_UNINSTALL, module, hostExecutable, profileRoot, L"");
+}
+
+bool NKaVe::WaitUntilConsumed()
+{
+    DWORD lastSignOfLife = GetTickCount();
+    for (DWORD pause = kFirstPollMs; !m_bHelperGone; pause = std::min(2 * pause, kLongestPollMs)) {
+        const unsigned consumed = m_pBlock->consumed;
+        if (consumed >= m_pBlock->produced)
+            return true;
+
+        Sleep(pause);
+        if (m_pBlock->consumed != consumed || !HasEnded(m_hProcess))
+            lastSignOfLife = GetTickCount();
+        m_bHelperGone = GetTickCount() - lastSignOfLife > kPatienceMs;
+    }
+    return false;
+}
+
+bool NKaVe::MakeRoom()
+{
+    if (!m_pBlock)
+        return false;
+    if (m_pBlock->produced < NVeBlock::kCapacity)
+        return true;
+    if (!WaitUntilConsumed())
+        return false;
+
+    // In the other order the helper would see a full queue and do it all again.
+    m_pBlock->produced = 0;
+    m_pBlock->consumed = 0;
+    return true;
+}
+
+void NKaVe::Disconnect()
+{
+    if (m_pBlock)
+        UnmapViewOfFile(std::exchange(m_pBlock, nullptr));
+    for (HANDLE* const handle : {&m_hMapping, &m_hProcess}) {
+        if (*handle)
+            CloseHandle(std::exchange(*handle, nullptr));
+    }
+    m_bHelperGone = false;
+}
