@@ -20,7 +20,12 @@
 #include <norvane/formats/xml_document.h>
 #include <norvane/formats/xml_element.h>
 #include <norvane/gui/controls/tool_tip.h>
+#include <norvane/gui/gdi/dc.h>
+#include <norvane/gui/gdi/gdi.h>
 #include <norvane/gui/gdi/gdi_holders.h>
+#include <norvane/gui/gdi/mem_dc.h>
+#include <norvane/gui/gdi/memory_dc.h>
+#include <norvane/gui/gdi/window_dc.h>
 #include <norvane/gui/theme/color_manager.h>
 #include <norvane/gui/theme/d2d_manager.h>
 #include <norvane/gui/theme/dw_manager.h>

@@ -77,6 +77,8 @@ bool NFontHolder::Create(const LOGFONTW& font)
     return Reset(CreateFontIndirectW(&font));
 }
 
+NRgnT<1>::NRgnT(const RECT& rect) : m_hRegion(CreateRectRgnIndirect(&rect)) {}
+
 NRgnT<1>::~NRgnT()
 {
     Delete();

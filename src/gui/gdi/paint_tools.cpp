@@ -34,6 +34,13 @@ void DrawCorner(HDC dc, const EdgePen& pen, const std::array<POINT, 3>& points)
 
 } // namespace
 
+int LengthOf(const wchar_t* text, int length)
+{
+    if (!text)
+        return 0;
+    return length == kWholeText ? lstrlenW(text) : length;
+}
+
 TextStyleGuard::TextStyleGuard(HDC dc)
     : m_hDC(dc), m_crText(GetTextColor(dc)), m_crBackground(GetBkColor(dc)), m_nBackgroundMode(GetBkMode(dc))
 {}

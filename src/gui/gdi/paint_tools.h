@@ -6,6 +6,12 @@
 
 namespace norvane {
 
+/// As the length of a text to draw: all of it.
+inline constexpr int kWholeText = -1;
+
+/// `length`, with kWholeText counted out; 0 for a null text.
+int LengthOf(const wchar_t* text, int length);
+
 /// Puts the text colour, background colour and background mode of a device context back when the scope is left.
 class TextStyleGuard {
 public:

@@ -1,9 +1,9 @@
 #include "gui/window/window_tools.h"
 
-#include <norvane/gui/gdi/gdi_holders.h>
+#include <norvane/gui/gdi/window_dc.h>
 #include <norvane/gui/window/wnd.h>
 
-#include "base/unique_handle.h"
+#include <initializer_list>
 
 namespace norvane {
 
@@ -18,22 +18,16 @@ bool PaintBuffered(NWnd& control)
     NRect client;
     control.GetClientRect(&client);
 
-    const UniqueHandle<HDC, DeleteDC> buffer(CreateCompatibleDC(nullptr));
+    const NClientDC screen(nullptr);
+    const NDCT<1> buffer(CreateCompatibleDC(screen));
     NGdiObjectHolder bitmap;
-    const HDC screen = GetDC(nullptr);
-    const bool created = bitmap.CreateCompatibleBitmap(screen, client.Width(), client.Height());
-    ReleaseDC(nullptr, screen);
-    if (!buffer || !created)
+    if (!buffer || !bitmap.CreateCompatibleBitmap(screen, client.Width(), client.Height()))
         return false;
 
-    bitmap.Select(buffer.get());
-    control.SendMessageW(WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer.get()), kIntoBackBuffer);
-    control.SendMessageW(WM_PAINT, reinterpret_cast<WPARAM>(buffer.get()), kIntoBackBuffer);
-
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(control.GetHwnd(), &paint);
-    BitBlt(dc, client.left, client.top, client.Width(), client.Height(), buffer.get(), 0, 0, SRCCOPY);
-    EndPaint(control.GetHwnd(), &paint);
+    bitmap.Select(buffer);
+    for (const UINT message : {WM_ERASEBKGND, WM_PAINT})
+        control.SendMessageW(message, reinterpret_cast<WPARAM>(buffer.GetHandle()), kIntoBackBuffer);
+    NPaintDC(control.GetHwnd()).BitBlt(&client, buffer, {}, SRCCOPY);
     return true;
 }
 

@@ -80,7 +80,7 @@ template <>
 class NORVANE_API NRgnT<1> : public NHeapObject {
 public:
     NRgnT() = default;
-    explicit NRgnT(HRGN adopted) : m_hRegion(adopted) {}
+    explicit NRgnT(const RECT& rect);
     NRgnT(const NRgnT&) = delete;
     NRgnT& operator=(const NRgnT&) = delete;
     virtual ~NRgnT();
