@@ -19,6 +19,11 @@
 #include <norvane/formats/setting_manager.h>
 #include <norvane/formats/xml_document.h>
 #include <norvane/formats/xml_element.h>
+#include <norvane/gui/controls/button.h>
+#include <norvane/gui/controls/button_ex.h>
+#include <norvane/gui/controls/button_state.h>
+#include <norvane/gui/controls/drop_down_button.h>
+#include <norvane/gui/controls/edit.h>
 #include <norvane/gui/controls/tool_tip.h>
 #include <norvane/gui/gdi/dc.h>
 #include <norvane/gui/gdi/gdi.h>
