@@ -1,5 +1,7 @@
 #include "support/import_hook.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -41,7 +43,43 @@ void* Exchange(void** slot, void* function)
     return old;
 }
 
+decltype(&HeapFree) s_fnHeapFree = nullptr;
+decltype(&free) s_fnFree = nullptr;
+HANDLE s_hRuntimeHeap = nullptr;
+
+void Validate(HANDLE heap, void* block)
+{
+    if (block && !HeapValidate(heap, 0, block)) {
+        std::fprintf(stderr, "The library damaged the heap block at %p\n", block);
+        RaiseException(STATUS_HEAP_CORRUPTION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+    }
+}
+
+BOOL WINAPI ValidatingHeapFree(HANDLE heap, DWORD flags, void* block)
+{
+    Validate(heap, block);
+    return s_fnHeapFree(heap, flags, block);
+}
+
+void ValidatingFree(void* block)
+{
+    Validate(s_hRuntimeHeap, block);
+    s_fnFree(block);
+}
+
 } // namespace
+
+void ValidateBlocksWhenFreed()
+{
+    if (!LibraryImage())
+        return;
+    const auto runtimeHeap = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"msvcrt"), "_get_heap_handle"));
+    s_hRuntimeHeap = reinterpret_cast<HANDLE (*)()>(runtimeHeap)();
+    s_fnHeapFree = reinterpret_cast<decltype(&HeapFree)>(
+        Exchange(FindImportSlot("HeapFree"), reinterpret_cast<void*>(ValidatingHeapFree)));
+    s_fnFree =
+        reinterpret_cast<decltype(&free)>(Exchange(FindImportSlot("free"), reinterpret_cast<void*>(ValidatingFree)));
+}
 
 ImportHook::ImportHook(const char* name, void* replacement)
     : m_ppSlot(FindImportSlot(name)), m_pOriginal(Exchange(m_ppSlot, replacement))

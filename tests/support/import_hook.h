@@ -55,4 +55,8 @@ private:
     ImportHook m_oFreeHook{"HeapFree", Free};
 };
 
+/// From now on, a block that the library wrote past ends the process when it is freed. Wine marks the end of each
+/// block when WINEDEBUG has "warn+heap", but looks at the mark only when it is asked to.
+void ValidateBlocksWhenFreed();
+
 } // namespace support

@@ -1,3 +1,4 @@
+#include "support/import_hook.h"
 #include "support/installation.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +32,9 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     if (support::RequestedBody())
         RunOnlyTheBody();
+
+    if (const char* const debug = std::getenv("WINEDEBUG"); debug && strstr(debug, "warn+heap"))
+        support::ValidateBlocksWhenFreed();
 
     OleInitialize(nullptr);
     const int result = RUN_ALL_TESTS();
