@@ -1,6 +1,7 @@
 #include <norvane/library.h>
 
 #include <norvane/formats/setting_manager.h>
+#include <norvane/gui/skin/frame_skin_manager.h>
 #include <norvane/gui/theme/theme_manager.h>
 #include <norvane/gui/window/gui_manager.h>
 #include <norvane/text/string_id_manager.h>
@@ -21,6 +22,7 @@ NStringIdManager* s_pStringIdManager = nullptr;
 NGuiManager* s_pGuiManager = nullptr;
 NThemeManager* s_pThemeManager = nullptr;
 NSettingManager* s_pSettingManager = nullptr;
+NFrameSkinManager* s_pFrameSkinManager = nullptr;
 
 /// A manager's getter answers null from the moment its destruction begins.
 template <class Manager>
@@ -48,9 +50,12 @@ bool NfxInit(NIClient* client, NIMemory* memory)
     s_pGuiManager = new NGuiManager;
     s_pThemeManager = new NThemeManager;
     s_pSettingManager = new NSettingManager;
+    s_pFrameSkinManager = new NFrameSkinManager;
 
     if (s_pThemeManager)
         s_pThemeManager->Initialize();
+    if (s_pFrameSkinManager)
+        s_pFrameSkinManager->Initialize();
     return true;
 }
 
@@ -58,11 +63,14 @@ bool NfxTerminate()
 {
     if (s_pThemeManager)
         s_pThemeManager->Finalize();
+    if (s_pFrameSkinManager)
+        s_pFrameSkinManager->Finalize();
 
     Destroy(s_pStringIdManager);
     Destroy(s_pGuiManager);
     Destroy(s_pThemeManager);
     Destroy(s_pSettingManager);
+    Destroy(s_pFrameSkinManager);
 
     SetHost(nullptr, nullptr);
     return true;
@@ -96,4 +104,9 @@ NThemeManager* NfxGetThemeManager()
 NSettingManager* NfxGetSettingManager()
 {
     return s_pSettingManager;
+}
+
+NFrameSkinManager* NfxGetFrameSkinManager()
+{
+    return s_pFrameSkinManager;
 }

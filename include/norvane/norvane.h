@@ -31,6 +31,11 @@
 #include <norvane/gui/gdi/mem_dc.h>
 #include <norvane/gui/gdi/memory_dc.h>
 #include <norvane/gui/gdi/window_dc.h>
+#include <norvane/gui/menus/menu_bar.h>
+#include <norvane/gui/menus/owner_draw_item.h>
+#include <norvane/gui/menus/owner_draw_menu.h>
+#include <norvane/gui/skin/frame_skin_manager.h>
+#include <norvane/gui/skin/sys_button.h>
 #include <norvane/gui/theme/color_manager.h>
 #include <norvane/gui/theme/d2d_manager.h>
 #include <norvane/gui/theme/dw_manager.h>

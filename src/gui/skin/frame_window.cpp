@@ -1,0 +1,52 @@
+#include "gui/skin/frame_window.h"
+
+#include "host/host_access.h"
+
+namespace norvane {
+
+NIFrameSkin* FrameSkin()
+{
+    return KeptInterface<NIFrameSkin>();
+}
+
+NIFrameSkin* EnabledFrameSkin()
+{
+    NIFrameSkin* const skin = FrameSkin();
+    return skin && skin->IsEnabled() ? skin : nullptr;
+}
+
+UINT WindowStyle(HWND window)
+{
+    return GetWindowLongW(window, GWL_STYLE);
+}
+
+NPoint ToScreen(HWND window, POINT clientPoint)
+{
+    ClientToScreen(window, &clientPoint);
+    return clientPoint;
+}
+
+NPoint ToClient(HWND window, POINT screenPoint)
+{
+    ScreenToClient(window, &screenPoint);
+    return screenPoint;
+}
+
+void PlaceWindow(HWND window, const NRect& rect, UINT flags)
+{
+    SetWindowPos(window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), flags | SWP_NOZORDER);
+}
+
+MonitorAreas NearestMonitor(HWND window)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+        return {info.rcMonitor, info.rcWork, NRect(info.rcMonitor).TopLeft()};
+
+    NRect work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return {work, work, NPoint()};
+}
+
+} // namespace norvane

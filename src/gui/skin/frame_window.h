@@ -1,0 +1,32 @@
+#pragma once
+
+#include <norvane/base/geometry.h>
+#include <norvane/host/frame_skin.h>
+
+// What the frame asks of the host and of Windows.
+
+namespace norvane {
+
+inline constexpr UINT kRedrawFrameNow = RDW_INVALIDATE | RDW_NOCHILDREN | RDW_UPDATENOW | RDW_FRAME;
+
+/// Null when the host has none.
+NIFrameSkin* FrameSkin();
+/// Null also when it is switched off.
+NIFrameSkin* EnabledFrameSkin();
+
+UINT WindowStyle(HWND window);
+NPoint ToScreen(HWND window, POINT clientPoint);
+NPoint ToClient(HWND window, POINT screenPoint);
+void PlaceWindow(HWND window, const NRect& rect, UINT flags);
+
+struct MonitorAreas {
+    NRect whole;
+    NRect work;
+    /// The corner from which MINMAXINFO counts.
+    NPoint origin;
+};
+
+/// Of the monitor nearest to the window. When Windows does not tell, the desktop's work area stands for both.
+MonitorAreas NearestMonitor(HWND window);
+
+} // namespace norvane
