@@ -56,6 +56,8 @@
 #include <norvane/installer/permission_kind.h>
 #include <norvane/library.h>
 #include <norvane/net/http_connection.h>
+#include <norvane/os/app_association.h>
+#include <norvane/os/default_browser.h>
 #include <norvane/os/direct_files.h>
 #include <norvane/os/folders.h>
 #include <norvane/os/global.h>
