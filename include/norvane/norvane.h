@@ -57,8 +57,7 @@
 #include <norvane/library.h>
 #include <norvane/net/http_connection.h>
 #include <norvane/os/app_association.h>
-#include <norvane/os/default_browser.h>
-#include <norvane/os/direct_files.h>
+#include <norvane/os/association.h>
 #include <norvane/os/folders.h>
 #include <norvane/os/global.h>
 #include <norvane/os/helper_link.h>
@@ -66,7 +65,6 @@
 #include <norvane/os/helper_session.h>
 #include <norvane/os/internet_option.h>
 #include <norvane/os/misc.h>
-#include <norvane/os/preferences.h>
 #include <norvane/os/property_store_manager.h>
 #include <norvane/os/shell_file.h>
 #include <norvane/plugin/action_data.h>

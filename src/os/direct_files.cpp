@@ -1,12 +1,11 @@
-#include <norvane/os/direct_files.h>
+#include "os/direct_files.h"
 
 #include "base/no_throw.h"
 #include "os/file.h"
 #include "os/known_folders.h"
 #include "os/registry_key.h"
 
-using namespace norvane;
-
+namespace norvane {
 namespace {
 
 bool IsAccountControlOn()
@@ -75,3 +74,5 @@ bool DirectCreateDirectory(const wchar_t* path)
 {
     return IsInsideAllowedRoot(path) && EnsureFolder(path);
 }
+
+} // namespace norvane

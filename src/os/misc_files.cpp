@@ -1,10 +1,9 @@
 #include <norvane/os/misc.h>
 
-#include <norvane/os/preferences.h>
-
 #include "base/no_throw.h"
 #include "host/host_access.h"
 #include "os/file.h"
+#include "os/style_selection.h"
 #include "text/text_tools.h"
 
 #include <algorithm>

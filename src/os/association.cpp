@@ -1,4 +1,4 @@
-#include <norvane/os/default_browser.h>
+#include <norvane/os/association.h>
 
 #include <norvane/core/string_table.h>
 #include <norvane/os/app_association.h>

@@ -1,4 +1,4 @@
-#include <norvane/os/preferences.h>
+#include "os/style_selection.h"
 
 #include <norvane/os/misc.h>
 
@@ -7,8 +7,7 @@
 #include "os/file.h"
 #include "text/text_tools.h"
 
-using namespace norvane;
-
+namespace norvane {
 namespace {
 
 constexpr wchar_t kPreferencesFile[] = L"file.prefs.ini";
@@ -45,3 +44,5 @@ void DetectLanguage(wchar_t* buffer)
     if (EqualsIgnoringCase(buffer, kAutomaticLanguage))
         CopyCut(View(NMisc::GetUserLangFolder(nullptr)), buffer, MAX_PATH);
 }
+
+} // namespace norvane

@@ -4,8 +4,12 @@
 
 // The user's choices, read anew from the preference files at each call. Each fills a buffer of MAX_PATH characters.
 
+namespace norvane {
+
 /// The name of the style; "default" when none is chosen.
-NORVANE_API void DetectStyle(wchar_t* buffer);
+void DetectStyle(wchar_t* buffer);
 
 /// The name of the language folder. "user.ini" goes before "prefs.ini", and that before the Windows user's language.
-NORVANE_API void DetectLanguage(wchar_t* buffer);
+void DetectLanguage(wchar_t* buffer);
+
+} // namespace norvane
