@@ -25,6 +25,8 @@
 #include <norvane/gui/controls/drop_down_button.h>
 #include <norvane/gui/controls/edit.h>
 #include <norvane/gui/controls/tool_tip.h>
+#include <norvane/gui/dialogs/custom_dialog.h>
+#include <norvane/gui/dialogs/custom_dialog_ex.h>
 #include <norvane/gui/gdi/dc.h>
 #include <norvane/gui/gdi/gdi.h>
 #include <norvane/gui/gdi/gdi_holders.h>

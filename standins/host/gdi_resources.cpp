@@ -1,6 +1,9 @@
 #include "host/gdi_resources.h"
 
 #include <norvane/base/holders.h>
+#include <norvane/core/string_table.h>
+
+#include <string>
 
 namespace standin {
 namespace {
@@ -12,6 +15,12 @@ HFONT MakeFont(const wchar_t* face, int height, BYTE charSet)
     font.lfCharSet = charSet;
     lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
     return CreateFontIndirectW(&font);
+}
+
+void Relabel(HWND window, const wchar_t* stringFile, const std::wstring& key)
+{
+    if (const NString text = NfxLoadString(stringFile, key.c_str()); text != L"StringTable not found")
+        SetWindowTextW(window, text.c_str());
 }
 
 class Canvas : public NSingleBase<NIImageCanvas> {
@@ -56,11 +65,15 @@ HBITMAP GdiResources::LoadBitmapFile(const wchar_t* path)
     return static_cast<HBITMAP>(LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
 }
 
-void GdiResources::SetUpDialog(HWND dialog, const wchar_t*, const wchar_t*)
+void GdiResources::SetUpDialog(HWND dialog, const wchar_t* stringFile, const wchar_t* name)
 {
     ++openDialogs;
-    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
+    const std::wstring prefix = std::wstring(name) + L'.';
+    Relabel(dialog, stringFile, prefix + L"Caption");
+    for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_hUiFont), FALSE);
+        Relabel(control, stringFile, prefix + std::to_wstring(GetDlgCtrlID(control)));
+    }
 }
 
 NIImageCanvas* ImageRenderer::CreateCanvas(HDC dc)

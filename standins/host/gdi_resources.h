@@ -19,6 +19,7 @@ public:
     HICON LoadIconFile(const wchar_t* path) override;
     HBITMAP LoadBitmapFile(const wchar_t* path) override;
 
+    /// The keys of the texts are `name`, a dot, and "Caption" or the id of a control.
     void SetUpDialog(HWND dialog, const wchar_t* stringFile, const wchar_t* name) override;
     void CleanUpDialog(HWND) override { --openDialogs; }
 

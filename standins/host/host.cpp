@@ -69,10 +69,12 @@ Host::Host(const std::filesystem::path& root)
     for (const auto& [id, path] : kFolders)
         folders[id] = root / path;
 
+    preferences.file = folders[HostFolder::PluginList] / L"prefs.ini";
+
     sibling.Reset();
     sibling.SetPath(L"rc.langs.default.lang", (root / L"langs").c_str());
     sibling.SetPath(L"client.prefs", (folders[HostFolder::PluginList] / L"").c_str());
-    sibling.SetPath(L"file.prefs.ini", (folders[HostFolder::PluginList] / L"prefs.ini").c_str());
+    sibling.SetPath(L"file.prefs.ini", preferences.file.c_str());
     sibling.SetPath(L"file.user.ini", (folders[HostFolder::UserSetting] / L"user.ini").c_str());
 
     InitCommonControls();

@@ -8,6 +8,7 @@
 #include "host/gdi_resources.h"
 #include "host/menu_skin.h"
 #include "host/skin.h"
+#include "host/ui_services.h"
 #include "sibling/sibling.h"
 
 #include <filesystem>
@@ -82,6 +83,8 @@ public:
 
     OptionService options{offers};
     MainThreadService mainThread{offers};
+    HostUi ui{offers};
+    Preferences preferences{offers};
     GdiResources gdi{offers, glyphs};
     ImageRenderer renderer{offers, glyphs, drawn};
     Skin skin{offers, drawn};
