@@ -14,9 +14,14 @@
 #include <norvane/core/routine_checker.h>
 #include <norvane/core/std_memory_manager.h>
 #include <norvane/core/string_table.h>
+#include <norvane/formats/byte_array_stream.h>
+#include <norvane/formats/data_stream.h>
+#include <norvane/formats/file_stream.h>
+#include <norvane/formats/gzip.h>
 #include <norvane/formats/ini_profile.h>
 #include <norvane/formats/setting.h>
 #include <norvane/formats/setting_manager.h>
+#include <norvane/formats/stream.h>
 #include <norvane/formats/xml_document.h>
 #include <norvane/formats/xml_element.h>
 #include <norvane/gui/controls/button.h>
