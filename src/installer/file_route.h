@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
+#include <norvane/os/helper_session.h>
+
 #include <string>
 #include <vector>
 
 namespace norvane {
-
-class NVeSession;
 
 /// The installer's way of changing files: plainly before Windows Vista, and from then on directly when that is allowed
 /// and else through the elevated helper. The helper runs from the first route that needs it until the last route or
@@ -17,7 +16,6 @@ public:
 
     /// Starts the helper when it is needed.
     FileRoute();
-    ~FileRoute();
 
     /// False when the helper is needed and did not start. Every operation then fails without touching anything.
     explicit operator bool() const { return m_eKind != Kind::Unavailable; }
@@ -50,7 +48,7 @@ public:
     bool WriteIni(const std::wstring& file, const std::wstring& section, const std::vector<IniValue>& values) const;
 
 private:
-    std::unique_ptr<NVeSession> m_pSession;
+    mutable NVeSession m_oSession;
     Kind m_eKind;
 };
 

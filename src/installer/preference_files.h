@@ -10,6 +10,9 @@ namespace norvane {
 /// "plugins.ini" in HostFolder::PluginList.
 std::optional<std::wstring> PluginsIniPath();
 
+/// What "prefs.ini" names at this moment.
+std::wstring CurrentStyleName();
+
 /// The settings file of a style in HostFolder::Styles; nothing when `style` is no safe name.
 std::optional<std::wstring> StyleFilePath(const std::wstring& style);
 

@@ -25,13 +25,6 @@ bool CanWriteToProgramFolder()
     return true;
 }
 
-std::wstring UserTemporaryFolder()
-{
-    wchar_t folder[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(std::size(folder), folder);
-    return {folder, length < std::size(folder) ? length : 0};
-}
-
 template <std::wstring (*FindRoot)()>
 bool IsInsideKeptRoot(const wchar_t* path)
 {

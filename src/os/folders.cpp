@@ -141,6 +141,21 @@ std::wstring norvane::AppDataProfileFolder()
     return CreatedSubfolder(CreatedSubfolder(applicationData, L"Norvane Inc"), L"Brisvel5");
 }
 
+std::wstring norvane::UserTemporaryFolder()
+{
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(std::size(folder), folder);
+    return {folder, length < std::size(folder) ? length : 0};
+}
+
+std::optional<std::wstring> norvane::TemporaryFilePath(std::wstring_view name)
+{
+    const std::wstring folder = UserTemporaryFolder();
+    if (folder.empty())
+        return std::nullopt;
+    return JoinPath(folder, name);
+}
+
 std::optional<std::wstring> norvane::SpecialFolder(unsigned id)
 {
     std::wstring folder = SpecialFolderOrEmpty(id);

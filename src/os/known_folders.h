@@ -13,6 +13,10 @@ namespace norvane {
 /// These end in a backslash, or are empty when Windows does not tell.
 std::wstring ProgramFolder();
 std::wstring AppDataProfileFolder();
+std::wstring UserTemporaryFolder();
+
+/// The file `name` in the user's temporary folder.
+std::optional<std::wstring> TemporaryFilePath(std::wstring_view name);
 
 /// A SpecialPath, ending in a backslash.
 std::optional<std::wstring> SpecialFolder(unsigned id);

@@ -1,10 +1,9 @@
 #include "packer/packer.h"
 
-#include "host/sample_files.h"
-
 #include <windows.h>
 #include <zlib.h>
 
+#include <fstream>
 #include <stdexcept>
 
 namespace standin {
@@ -26,6 +25,13 @@ std::wstring ListKey(int index)
     wchar_t key[16];
     wsprintfW(key, L"%05d", index);
     return key;
+}
+
+void PutFile(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::filesystem::create_directories(file.parent_path());
+    if (!(std::ofstream(file, std::ios::binary) << bytes << std::flush))
+        throw std::runtime_error("cannot write " + file.string());
 }
 
 } // namespace

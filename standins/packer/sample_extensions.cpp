@@ -36,7 +36,8 @@ Extension SamplePlugin(const std::filesystem::path& module)
     Extension plugin = Sample(L"Plugin", L"Sample", L"Counts clicks.");
     plugin.properties[L"KpkUri"] += L".gz";
     plugin.properties[L"OffSettingEnabled"] = L"True";
-    plugin.lists[L"AddFolder"] = {L"bin/plugins", fragments + L"english", fragments + L"japanese"};
+    plugin.lists[L"AddFolder"] = {L"bin/plugins", L"resources/menus",     L"resources/menus/languages",
+                                  fragments,      fragments + L"english", fragments + L"japanese"};
     plugin.AddFile(installedModule, ContentOf(module));
     plugin.AddFile(fragments + L"english/Sample.xml", MenuFragment("Count a Click"));
     plugin.AddFile(fragments + L"japanese/Sample.xml", MenuFragment("クリックを数える"));

@@ -1,0 +1,215 @@
+#include "installer/file_route.h"
+
+#include <norvane/os/helper_protocol.h>
+
+#include "installer/ini_file.h"
+#include "os/direct_files.h"
+#include "os/file.h"
+#include "os/version.h"
+
+#include <aclapi.h>
+
+#include <algorithm>
+
+namespace norvane {
+namespace {
+
+constexpr size_t kHelperValueSize = std::extent_v<decltype(NVeEntry::b)>;
+constexpr size_t kHelperKeySize = std::extent_v<decltype(NVeEntry::d)>;
+
+FileRoute::Kind ChooseKind()
+{
+    if (!IsVistaOrLater())
+        return FileRoute::Kind::Plain;
+    if (IsDirectWriteAllowed())
+        return FileRoute::Kind::Direct;
+    return NVeSession::EnsureInstance() ? FileRoute::Kind::Helper : FileRoute::Kind::Unavailable;
+}
+
+/// A name beside `file` that nothing has.
+std::wstring SpareName(const std::wstring& file)
+{
+    for (unsigned number = 0;; ++number) {
+        const std::wstring name = JoinPath(FolderOf(file), L"~Kavalon" + std::to_wstring(number) + L".tmp");
+        if (!PathExists(name))
+            return name;
+    }
+}
+
+// A moved file keeps its rights, and one from the user's temporary folder would be closed to all other users.
+void InheritRights(std::wstring file)
+{
+    ACL none;
+    if (InitializeAcl(&none, sizeof none, ACL_REVISION)) {
+        SetNamedSecurityInfoW(file.data(), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                              &none, nullptr);
+    }
+}
+
+bool PlainMove(const std::wstring& source, const std::wstring& target)
+{
+    if (!MoveFileW(source.c_str(), target.c_str()))
+        return false;
+    if (FolderOf(source) != FolderOf(target))
+        InheritRights(target);
+    return true;
+}
+
+void MakeWritable(const std::wstring& file)
+{
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(file.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
+bool HaveSameSize(const std::wstring& first, const std::wstring& second)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a, b;
+    return GetFileAttributesExW(first.c_str(), GetFileExInfoStandard, &a) &&
+           GetFileAttributesExW(second.c_str(), GetFileExInfoStandard, &b) && a.nFileSizeLow == b.nFileSizeLow &&
+           a.nFileSizeHigh == b.nFileSizeHigh;
+}
+
+bool WriteIniThroughHelper(NVeSession& helper, const std::wstring& file, const std::wstring& section,
+                           const std::vector<FileRoute::IniValue>& values)
+{
+    // The helper goes on after a command that fails, which would leave a list half moved.
+    const auto fits = [](const FileRoute::IniValue& entry) {
+        return entry.key.size() < kHelperKeySize && entry.value.size() < kHelperValueSize;
+    };
+    if (!std::ranges::all_of(values, fits))
+        return false;
+
+    for (const auto& [key, value] : values) {
+        if (value.empty())
+            helper.WritePrivateProfileStringNULL(section.c_str(), key.c_str(), file.c_str());
+        else
+            helper.WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), file.c_str());
+    }
+    helper.Join();
+    return std::ranges::all_of(values, [&](const FileRoute::IniValue& entry) {
+        return ReadIniValue(file, section, entry.key, kHelperValueSize) == IniValueAsRead(entry.value);
+    });
+}
+
+} // namespace
+
+FileRoute::FileRoute() : m_eKind(ChooseKind()) {}
+
+// The helper reports nothing, so on its route it is the disk that says whether an operation was done.
+
+bool FileRoute::Delete(const std::wstring& file) const
+{
+    if (!*this || FileNameOf(file).empty())
+        return false;
+    if (!PathExists(file))
+        return true;
+
+    if (m_eKind == Kind::Plain)
+        return DeleteFileW(file.c_str());
+    if (m_eKind == Kind::Direct)
+        return DirectDeleteFile(file.c_str());
+    m_oSession.DeleteFileW(file.c_str());
+    m_oSession.Join();
+    return !PathExists(file);
+}
+
+bool FileRoute::Move(const std::wstring& source, const std::wstring& target) const
+{
+    if (!*this || !FileExists(source) || PathExists(target))
+        return false;
+
+    if (m_eKind == Kind::Plain)
+        return PlainMove(source, target);
+    if (m_eKind == Kind::Direct)
+        return DirectMoveFile(source.c_str(), target.c_str());
+    m_oSession.MoveFileW(source.c_str(), target.c_str());
+    m_oSession.Join();
+    return FileExists(target);
+}
+
+bool FileRoute::Replace(const std::wstring& source, const std::wstring& target) const
+{
+    if (!PathExists(target))
+        return Move(source, target);
+
+    const std::wstring backup = SpareName(target);
+    if (!Move(target, backup))
+        return false;
+    if (Move(source, target)) {
+        if (Delete(backup))
+            return true;
+        // The old file is in use or protected. It gets its place back rather than stay behind for ever.
+        if (!Move(target, source))
+            return true;
+    }
+    Move(backup, target);
+    return false;
+}
+
+bool FileRoute::Copy(const std::wstring& source, const std::wstring& target) const
+{
+    if (!*this || !FileExists(source))
+        return false;
+
+    const std::wstring copy = SpareName(target);
+    if (m_eKind == Kind::Plain) {
+        CopyFileW(source.c_str(), copy.c_str(), TRUE);
+    } else if (m_eKind == Kind::Direct) {
+        DirectCopyFile(source.c_str(), copy.c_str());
+    } else {
+        m_oSession.CopyFileW(source.c_str(), copy.c_str());
+        m_oSession.Join();
+    }
+
+    MakeWritable(copy);
+    if (HaveSameSize(source, copy) && Replace(copy, target))
+        return true;
+    Delete(copy);
+    return false;
+}
+
+bool FileRoute::CreateFolder(const std::wstring& folder) const
+{
+    if (!*this)
+        return false;
+    if (FolderExists(folder))
+        return true;
+
+    if (m_eKind == Kind::Plain)
+        return EnsureFolder(folder);
+    if (m_eKind == Kind::Direct)
+        return DirectCreateDirectory(folder.c_str());
+    m_oSession.CreateDirectoryW(folder.c_str());
+    m_oSession.Join();
+    return FolderExists(folder);
+}
+
+bool FileRoute::RemoveFolder(const std::wstring& folder) const
+{
+    if (!*this || !FolderExists(folder))
+        return false;
+
+    if (m_eKind != Kind::Helper)
+        return RemoveDirectoryW(folder.c_str());
+    m_oSession.RemoveDirectoryW(folder.c_str());
+    m_oSession.Join();
+    return !PathExists(folder);
+}
+
+bool FileRoute::WriteIni(const std::wstring& file, const std::wstring& section,
+                         const std::vector<IniValue>& values) const
+{
+    if (!*this || FileNameOf(file).empty())
+        return false;
+
+    if (m_eKind == Kind::Helper)
+        return WriteIniThroughHelper(m_oSession, file, section, values);
+    return std::ranges::all_of(values, [&](const IniValue& entry) {
+        const wchar_t* const value = entry.value.empty() ? nullptr : entry.value.c_str();
+        return WritePrivateProfileStringW(section.c_str(), entry.key.c_str(), value, file.c_str());
+    });
+}
+
+} // namespace norvane

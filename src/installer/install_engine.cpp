@@ -1,0 +1,150 @@
+#include "installer/ka_info.h"
+
+#include <norvane/host/client.h>
+
+#include "base/no_throw.h"
+#include "installer/addresses.h"
+#include "installer/file_route.h"
+#include "installer/install_steps.h"
+#include "installer/kpk_archive.h"
+#include "installer/menu_editing.h"
+#include "installer/preference_files.h"
+#include "installer/style_settings.h"
+#include "os/file.h"
+
+#include <ranges>
+
+namespace norvane {
+namespace {
+
+void DeleteUnpackedEntries(unsigned count)
+{
+    for (unsigned index = 0; index < count; ++index) {
+        if (const auto path = TemporaryEntryPath(index))
+            DeleteFileW(path->c_str());
+    }
+}
+
+std::optional<std::wstring> StagedArchivePath(const KaProperties& properties)
+{
+    return KindFilePath(HostFolder::Staging, properties.kind, properties.kpkUri);
+}
+
+bool DeleteStagedArchive(const KaProperties& properties)
+{
+    const auto archive = StagedArchivePath(properties);
+    if (!archive)
+        return true;
+    const auto expanded = ExpandedArchivePath(*archive);
+    const bool deleted = ForceDeleteFile(*archive);
+    return (!expanded || ForceDeleteFile(*expanded)) && deleted;
+}
+
+} // namespace
+
+bool NKaInfo::InstallExtension() const
+{
+    // One route lasts for the whole work, so that the user is asked for the helper's rights only once.
+    const FileRoute route;
+    if (!m_bLoaded || !route || !EnsurePluginsIni())
+        return false;
+
+    const auto staged = StagedArchivePath(m_oProperties);
+    const auto archive = staged ? ExpandedArchivePath(*staged) : std::nullopt;
+    unsigned unpacked = 0;
+    const ScopeExit cleanUp([&] { NoThrow([&] { DeleteUnpackedEntries(unpacked); }); });
+    if (!archive || !ExpandKpkArchive(*archive, unpacked))
+        return Fail(L"Kpk File Unpack Error: %s", archive.value_or(m_oProperties.kpkUri));
+
+    return RunList(L"DelFile", DeleteTargetFile, L"Delete File Error: %s") &&
+           RunList(L"AddFolder", AddTargetFolder, L"Add Folder Error: %s") && AddFiles(unpacked) &&
+           RunList(L"AddStyle", AddStyleEntry, L"Add Style Error: %s") && AddMenus(CurrentStyleName()) &&
+           RunPluginList(L"PostInstall", RunPostInstall, L"Invalid Ka File (Post Install) Error: %s",
+                         L"Post Install Error: %s");
+}
+
+bool NKaInfo::UninstallExtension() const
+{
+    const FileRoute route;
+    if (!m_bLoaded || !route || !EnsurePluginsIni())
+        return false;
+
+    // The menus go before the files, among which are the fragments that say what to take out.
+    if (!RunPluginList(L"PreUninstall", RunPreUninstall, L"Invalid Ka File (Pre Uninstall) Error: %s",
+                       L"Pre Uninstall Error: %s") ||
+        !RunList(L"AddMenu", RemovePluginMenu, L"Add Menu Error: %s"))
+        return false;
+
+    const bool filesRemoved = RunWholeList(L"AddFile", RemoveTargetFile, L"Delete File Error: %s");
+    const bool stylesRemoved = RunWholeList(L"AddStyle", RemoveStyleEntry, L"Delete Style Error: %s");
+    // A folder that still holds something stays, and that is no failure.
+    const std::vector<std::wstring> folders = ReadList(L"AddFolder");
+    for (const std::wstring& folder : folders | std::views::reverse)
+        RemoveTargetFolder(folder);
+    return filesRemoved && stylesRemoved;
+}
+
+bool NKaInfo::FinishStaged(bool discard) const
+{
+    const FileRoute route;
+    if (!route || !m_bLoaded)
+        return false;
+
+    const bool archiveDeleted = DeleteStagedArchive(m_oProperties);
+    if (discard)
+        return ForceDeleteFile(m_strPath) && archiveDeleted;
+
+    // Without its definition the extension could never be removed, so a useless address leaves it the name it has.
+    const std::wstring name = GetUrlFileName(m_oProperties.kaUri).value_or(std::wstring(FileNameOf(m_strPath)));
+    const auto installed = KindFolderPath(HostFolder::InstalledDefinitions, m_oProperties.kind);
+    return installed && route.Replace(m_strPath, *installed + name) && archiveDeleted;
+}
+
+bool NKaInfo::ApplyMenus(const std::wstring& style) const
+{
+    return m_bLoaded && EnsurePluginsIni() && AddMenus(style);
+}
+
+bool NKaInfo::RunList(const wchar_t* section, const Step& step, const wchar_t* failure) const
+{
+    for (const std::wstring& entry : ReadList(section)) {
+        if (!step(entry))
+            return Fail(failure, entry);
+    }
+    return true;
+}
+
+bool NKaInfo::RunPluginList(const wchar_t* section, const Step& step, const wchar_t* misplaced,
+                            const wchar_t* failure) const
+{
+    if (m_oProperties.kind == ProductKind::Plugin)
+        return RunList(section, step, failure);
+    const std::vector<std::wstring> entries = ReadList(section);
+    return entries.empty() || Fail(misplaced, entries.front());
+}
+
+bool NKaInfo::RunWholeList(const wchar_t* section, const Step& step, const wchar_t* failure) const
+{
+    bool done = true;
+    for (const std::wstring& entry : ReadList(section))
+        done &= step(entry) || Fail(failure, entry);
+    return done;
+}
+
+bool NKaInfo::AddFiles(unsigned unpacked) const
+{
+    // A temporary file with a higher number is not from this archive.
+    unsigned added = 0;
+    const auto addNext = [&](const std::wstring& entry) { return added < unpacked && AddTargetFile(entry, added++); };
+    if (!RunList(L"AddFile", addNext, L"Add File Error: %s"))
+        return false;
+    return added == unpacked || Fail(L"Kpk File Count Error");
+}
+
+bool NKaInfo::AddMenus(const std::wstring& style) const
+{
+    const auto add = [&](const std::wstring& entry) { return AddPluginMenu(entry, style); };
+    return RunList(L"AddMenu", add, L"Add Menu Error: %s");
+}
+
+} // namespace norvane

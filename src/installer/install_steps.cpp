@@ -1,0 +1,182 @@
+#include "installer/install_steps.h"
+
+#include "base/module.h"
+#include "base/system_library.h"
+#include "host/host_access.h"
+#include "installer/file_route.h"
+#include "installer/kpk_archive.h"
+#include "installer/preference_files.h"
+#include "installer/safe_names.h"
+#include "os/file.h"
+#include "os/version.h"
+
+#include <algorithm>
+#include <array>
+
+namespace norvane {
+namespace {
+
+constexpr std::wstring_view kProtectedMark = L"<protected>";
+constexpr std::wstring_view kElevationMark = L"<elevation>";
+
+using InstallExport = bool(const wchar_t* hostExecutable, const wchar_t* profileRoot);
+using ElevatedCall = void (NVeSession::*)(const wchar_t*, const wchar_t*, const wchar_t*);
+
+/// Takes `mark` off the front of an entry that goes on after it.
+bool TakeMark(std::wstring_view& entry, std::wstring_view mark)
+{
+    const bool marked = entry.size() > mark.size() && entry.starts_with(mark);
+    if (marked)
+        entry.remove_prefix(mark.size());
+    return marked;
+}
+
+/// The full path of `relative` in the parent of a host folder; empty when that is not known.
+std::wstring BesideHostFolder(unsigned hostFolder, std::wstring_view relative)
+{
+    const auto folder = HostFolderPath(hostFolder);
+    return folder ? FullPath(*folder + L"../" + std::wstring(relative)) : L"";
+}
+
+const std::array<std::wstring, 2>& InstallRoots()
+{
+    static std::array<std::wstring, 2> roots;
+    static unsigned generation = 0;
+    if (roots.front().empty() || generation != HostGeneration()) {
+        roots = {BesideHostFolder(HostFolder::Program, {}), BesideHostFolder(HostFolder::SecondInstallRoot, {})};
+        generation = HostGeneration();
+    }
+    return roots;
+}
+
+/// The full path that `entry` names beside a host folder, when the installer may touch it. With a trailing separator
+/// it can only be a folder.
+std::optional<std::wstring> Resolve(unsigned hostFolder, std::wstring_view entry)
+{
+    const std::wstring path = BesideHostFolder(hostFolder, entry);
+    if (!IsSafeRelativePath(WithoutTrailingSeparator(entry)) || !IsInsideInstallRoots(path))
+        return std::nullopt;
+    return path;
+}
+
+std::optional<std::wstring> ResolveTarget(std::wstring_view entry)
+{
+    return Resolve(entry.starts_with(L"bin/") ? HostFolder::Program : HostFolder::Data, entry);
+}
+
+std::optional<std::wstring> ResolveTargetFile(std::wstring_view entry)
+{
+    return FileNameOf(entry).empty() ? std::nullopt : ResolveTarget(entry);
+}
+
+bool CallInstallExport(std::wstring_view entry, const char* name, ElevatedCall elevatedCall)
+{
+    const FileRoute route;
+    const bool elevated = TakeMark(entry, kElevationMark);
+    const auto path = Resolve(HostFolder::Program, entry);
+    if (!route || !path || !FileExists(*path))
+        return false;
+
+    const std::wstring hostExecutable = HostExecutablePath();
+    const std::wstring profileRoot = GetProfileRootPath();
+    if (elevated && IsVistaOrLater()) {
+        NVeSession helper;
+        if (!NVeSession::EnsureInstance())
+            return false;
+        (helper.*elevatedCall)(path->c_str(), hostExecutable.c_str(), profileRoot.c_str());
+        return helper.Join();
+    }
+
+    const UniqueModule module(LoadLibraryW(path->c_str()));
+    const auto call = FindEntry<InstallExport>(module.get(), name);
+    return call && call(hostExecutable.c_str(), profileRoot.c_str());
+}
+
+bool IsLink(const std::wstring& folder)
+{
+    return GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT;
+}
+
+bool DeleteTree(const FileRoute& route, const std::wstring& folder)
+{
+    const auto entries = IsLink(folder) ? std::nullopt : ListFolder(folder);
+    for (const FolderEntry& entry : entries.value_or(std::vector<FolderEntry>())) {
+        if (entry.IsFolder())
+            DeleteTree(route, entry.path);
+        else
+            route.Delete(entry.path);
+    }
+    return route.RemoveFolder(folder);
+}
+
+} // namespace
+
+bool IsInsideInstallRoots(const std::wstring& path)
+{
+    const std::wstring full = FullPath(path);
+    return full.size() < MAX_PATH && std::ranges::any_of(InstallRoots(), [&](const std::wstring& root) {
+               return !root.empty() && full.starts_with(root) && full.find(L'\\', root.size()) != full.npos;
+           });
+}
+
+bool DeleteTargetFile(const std::wstring& entry)
+{
+    const FileRoute route;
+    const auto target = ResolveTargetFile(entry);
+    // Before Windows Vista a file that is not there is reported.
+    if (!target || (route.GetKind() == FileRoute::Kind::Plain && !PathExists(*target)))
+        return false;
+    return route.Delete(*target);
+}
+
+bool AddTargetFolder(const std::wstring& entry)
+{
+    const FileRoute route;
+    const auto target = ResolveTarget(entry);
+    return route && target && (PathExists(*target) || route.CreateFolder(*target));
+}
+
+bool AddTargetFile(const std::wstring& entry, unsigned index)
+{
+    const FileRoute route;
+    std::wstring_view relative = entry;
+    TakeMark(relative, kProtectedMark);
+    const auto source = TemporaryEntryPath(index);
+    const auto target = ResolveTargetFile(relative);
+    if (!target || !source || !FileExists(*source))
+        return false;
+
+    if (route.GetKind() != FileRoute::Kind::Plain && !route.CreateFolder(std::wstring(FolderOf(*target))))
+        return false;
+    return route.Replace(*source, *target);
+}
+
+bool RemoveTargetFile(const std::wstring& entry)
+{
+    std::wstring_view relative = entry;
+    return TakeMark(relative, kProtectedMark) || DeleteTargetFile(entry);
+}
+
+bool RemoveTargetFolder(const std::wstring& entry)
+{
+    const FileRoute route;
+    const auto target = ResolveTarget(entry);
+    return target && route.RemoveFolder(*target);
+}
+
+bool RunPostInstall(const std::wstring& entry)
+{
+    return CallInstallExport(entry, "NPI_PostInstall", &NVeSession::DoPostInstall);
+}
+
+bool RunPreUninstall(const std::wstring& entry)
+{
+    return CallInstallExport(entry, "NPI_PreUninstall", &NVeSession::DoPreUninstall);
+}
+
+bool DeleteFolderTree(const std::wstring& folder)
+{
+    return FolderExists(folder) && DeleteTree(FileRoute(), std::wstring(WithoutTrailingSeparator(folder)));
+}
+
+} // namespace norvane

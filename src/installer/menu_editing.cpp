@@ -1,0 +1,167 @@
+#include "installer/menu_editing.h"
+
+#include <norvane/formats/setting_manager.h>
+
+#include "host/host_access.h"
+#include "installer/menu_xml_file.h"
+#include "installer/preference_files.h"
+#include "installer/safe_names.h"
+#include "installer/setting_folder.h"
+#include "os/file.h"
+
+#include <algorithm>
+#include <set>
+
+namespace norvane {
+namespace {
+
+constexpr wchar_t kMenuFile[] = L"MainMenu.xml";
+constexpr wchar_t kDefaultStyle[] = L"default";
+constexpr wchar_t kDefaultLanguage[] = L"english";
+
+/// Each holds a folder for every style, and that one for every language.
+struct MenuFolders {
+    std::wstring overrides;
+    std::wstring resources;
+    std::wstring fragments;
+};
+
+std::optional<MenuFolders> FindMenuFolders()
+{
+    const auto user = ReadUserSettingFolder();
+    const auto program = HostFolderPath(HostFolder::Program);
+    const auto fragments = HostFolderPath(HostFolder::MenuFragments);
+    if (!user || !program || !fragments)
+        return std::nullopt;
+    return MenuFolders{JoinPath(*user, L"setting\\Override"), FullPath(*program + L"..\\resources\\languages"),
+                       *fragments + L"languages"};
+}
+
+std::wstring LanguageFile(const std::wstring& base, const std::wstring& style, const std::wstring& language,
+                          const std::wstring& name)
+{
+    return base + L'\\' + style + L'\\' + language + L'\\' + name;
+}
+
+/// The file of the default style in `language`, or else in English.
+std::wstring LocalisedFile(const std::wstring& base, const std::wstring& language, const std::wstring& name)
+{
+    const std::wstring file = LanguageFile(base, kDefaultStyle, language, name);
+    return FileExists(file) ? file : LanguageFile(base, kDefaultStyle, kDefaultLanguage, name);
+}
+
+std::set<std::wstring> Subfolders(const std::wstring& folder)
+{
+    std::set<std::wstring> names;
+    for (const FolderEntry& entry : ListFolder(folder).value_or(std::vector<FolderEntry>())) {
+        if (entry.IsFolder() && !entry.name.starts_with(L'.'))
+            names.insert(entry.name);
+    }
+    return names;
+}
+
+std::wstring SourceMenu(const MenuFolders& folders, const std::wstring& language)
+{
+    const std::wstring style = CurrentStyleName();
+    const std::wstring candidates[] = {
+        LanguageFile(folders.overrides, style, language, kMenuFile),
+        JoinPath(folders.overrides, kMenuFile),
+        LanguageFile(folders.resources, style, language, kMenuFile),
+        LanguageFile(folders.resources, style, kDefaultLanguage, kMenuFile),
+    };
+    const auto found = std::ranges::find_if(candidates, FileExists);
+    return found != std::end(candidates) ? *found : LocalisedFile(folders.resources, language, kMenuFile);
+}
+
+std::wstring PluginFolderLabel(const MenuFolders& folders, const std::wstring& language)
+{
+    NSettingManager manager;
+    NSetting* const texts = manager.GetSetting(LocalisedFile(folders.resources, language, L"Client.ini").c_str());
+    if (!texts)
+        return {};
+    texts->SetSection(L"StringTable");
+    return texts->ReadString(L"KavalonPluginMenuLabel", L"Plugin").c_str();
+}
+
+/// A fragment that the plug-in does not have is an empty one.
+bool LoadFragment(NMenuXmlFile& fragment, const MenuFolders& folders, const std::wstring& language,
+                  const MenuEntry& entry)
+{
+    const std::wstring path = LocalisedFile(folders.fragments, language, entry.fileName);
+    return !FileExists(path) || fragment.Load(path);
+}
+
+bool AddToCopy(const MenuFolders& folders, const std::wstring& style, const std::wstring& language,
+               const MenuEntry& entry)
+{
+    NMenuXmlFile menu;
+    NMenuXmlFile fragment;
+    if (!menu.Load(SourceMenu(folders, language)) || menu.IsEmpty() ||
+        !LoadFragment(fragment, folders, language, entry))
+        return false;
+
+    const std::wstring copy = LanguageFile(folders.overrides, style, language, kMenuFile);
+    return menu.InsertMenuFragment(fragment, entry.position, entry.reference, PluginFolderLabel(folders, language)) &&
+           EnsureFolderTree(std::wstring(FolderOf(copy))) && menu.Store(copy, copy + L"0");
+}
+
+bool RemoveFromCopy(const MenuFolders& folders, const std::wstring& style, const std::wstring& language,
+                    const MenuEntry& entry)
+{
+    const std::wstring copy = LanguageFile(folders.overrides, style, language, kMenuFile);
+    if (!FileExists(copy))
+        return true;
+
+    NMenuXmlFile menu;
+    NMenuXmlFile fragment;
+    if (!menu.Load(copy) || !LoadFragment(fragment, folders, language, entry))
+        return false;
+    if (menu.IsEmpty())
+        return true;
+    menu.RemoveMenuFragment(fragment);
+    return menu.Store(copy, copy + L".tmp");
+}
+
+} // namespace
+
+std::optional<MenuEntry> ParseMenuEntry(std::wstring_view entry)
+{
+    const std::vector<std::wstring> parts = Split(entry, L'/');
+    const auto placement = parts.size() == 2 ? ParsePlacement(parts[1]) : Placement();
+    if (parts.size() > 2 || !placement || !IsSafeFileName(parts[0]))
+        return std::nullopt;
+
+    const std::wstring& argument = placement->argument;
+    const size_t equals = argument.find(L'=');
+    return MenuEntry{parts[0], placement->position, equals == argument.npos ? L"" : argument.substr(equals + 1)};
+}
+
+bool AddPluginMenu(const std::wstring& entry, const std::wstring& style)
+{
+    const auto parsed = ParseMenuEntry(entry);
+    const auto folders = FindMenuFolders();
+    if (!parsed || !folders || !IsSafeFileName(style))
+        return false;
+
+    std::set<std::wstring> languages = Subfolders(JoinPath(folders->overrides, style));
+    languages.merge(Subfolders(JoinPath(folders->resources, style)));
+    return std::ranges::all_of(
+        languages, [&](const std::wstring& language) { return AddToCopy(*folders, style, language, *parsed); });
+}
+
+bool RemovePluginMenu(const std::wstring& entry)
+{
+    const auto parsed = ParseMenuEntry(entry);
+    const auto folders = FindMenuFolders();
+    if (!parsed || !folders)
+        return false;
+
+    bool done = true;
+    for (const std::wstring& style : Subfolders(folders->overrides)) {
+        for (const std::wstring& language : Subfolders(JoinPath(folders->overrides, style)))
+            done &= RemoveFromCopy(*folders, style, language, *parsed);
+    }
+    return done;
+}
+
+} // namespace norvane
