@@ -36,6 +36,12 @@
 #include <norvane/gui/controls/progress_bar.h>
 #include <norvane/gui/controls/spliter.h>
 #include <norvane/gui/controls/static.h>
+#include <norvane/gui/controls/status_bar.h>
+#include <norvane/gui/controls/status_bar_ex.h>
+#include <norvane/gui/controls/tool_bar.h>
+#include <norvane/gui/controls/tool_bar_ex.h>
+#include <norvane/gui/controls/tool_bar_ex2.h>
+#include <norvane/gui/controls/tool_bar_ex3.h>
 #include <norvane/gui/controls/tool_tip.h>
 #include <norvane/gui/controls/tree_ctrl.h>
 #include <norvane/gui/controls/web_data_object_analyzer.h>

@@ -4,6 +4,7 @@
 #include <norvane/host/client.h>
 #include <norvane/host/services.h>
 
+#include "host/bars.h"
 #include "host/frame_skin.h"
 #include "host/gdi_resources.h"
 #include "host/menu_skin.h"
@@ -85,6 +86,7 @@ public:
     MainThreadService mainThread{offers};
     HostUi ui{offers};
     Preferences preferences{offers};
+    StatusBarService statusBar{offers};
     GdiResources gdi{offers, glyphs};
     ImageRenderer renderer{offers, glyphs, drawn};
     Skin skin{offers, drawn};

@@ -15,9 +15,19 @@ void HandOut(const wchar_t* text, wchar_t** out)
     *out = NfxThreadSafeFunction::DupString(text);
 }
 
+HICON CreateSmallIcon()
+{
+    // The status bar draws an icon in its own size, and has room for 16 pixels.
+    constexpr int kSide = 16;
+    const HICON large = LoadIconW(nullptr, IDI_INFORMATION);
+    return static_cast<HICON>(CopyImage(large, IMAGE_ICON, kSide, kSide, LR_COPYFROMRESOURCE));
+}
+
 class CountAction : public NActionData {
 public:
     explicit CountAction(NIClient* client) : m_pClient(client) {}
+    CountAction(const CountAction&) = delete;
+    ~CountAction() override { DestroyIcon(m_hIcon); }
 
     int Count() const { return m_nCount; }
     void Reset() { m_nCount = 0; }
@@ -34,10 +44,11 @@ public:
     void GetDescription(wchar_t** out) override { HandOut(L"Adds one to the count in the status bar.", out); }
     void GetCategory(wchar_t** out) override { HandOut(L"Sample", out); }
     WORD GetDefaultShortcut() override { return 0; }
-    HICON GetIcon() override { return LoadIconW(nullptr, IDI_INFORMATION); }
+    HICON GetIcon() override { return m_hIcon; }
 
 private:
     NIClient* m_pClient;
+    HICON m_hIcon = CreateSmallIcon();
     int m_nCount = 0;
 };
 

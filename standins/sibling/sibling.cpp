@@ -6,6 +6,7 @@
 #include <norvane/base/ref_counted.h>
 
 #include "host/embedded.h"
+#include "sibling/built_in_plugin.h"
 
 #include <cstdlib>
 #include <map>
@@ -144,6 +145,11 @@ class PluginService : public NamedService<NIPluginService> {
 public:
     HRESULT GetPlugin(const char* moduleName, NIServiceCore*, IUnknown** out) override
     {
+        if (std::string_view(moduleName) == kBuiltInPlugin) {
+            *out = NfxCreate<EncodingPlugin>();
+            return S_OK;
+        }
+
         const LockedState state;
         const auto entry = state->plugins.find(moduleName);
         *out = entry == state->plugins.end() ? nullptr : NComPtr(entry->second).Detach();

@@ -4,6 +4,9 @@
 
 namespace standin {
 
+/// The module name under which Duza.ro has a plug-in of its own.
+constexpr char kBuiltInPlugin[] = "Encoding.fx";
+
 /// Steers the stand-in Duza.ro, whose GetFunction() hands out a function "GetSibling" that answers this.
 ///
 /// The environment variable DUZA_FAULT breaks the module: "function" hides GetServiceCore, "core" makes it fail.

@@ -56,9 +56,9 @@ struct NISkinService : IDispatch {
     /// `rect` is the whole button, here and for the arrow.
     virtual void DrawToolBarSplit(HDC dc, const RECT* rect, bool pressed) = 0;
     virtual void DrawToolBarArrow(HDC dc, const RECT* rect, int arrowWidth) = 0;
-    /// Whether the image and label of a pressed or checked button move down and right by a pixel.
+    /// Whether the image and arrow of a pressed or checked button move down and right by a pixel.
     virtual bool MovesPressedContent() = 0;
-    /// Whether those of a hot button move up and left.
+    /// Whether the image of a hot button moves up and left.
     virtual bool MovesHotContent() = 0;
 
     virtual bool IsMenuBarSkinned() = 0;

@@ -64,6 +64,12 @@ HFONT HostUiFont()
     return resources ? FontOrNull(resources->GetUiFont()) : nullptr;
 }
 
+HFONT KeptUiFont()
+{
+    NIGdiResources* const resources = KeptService<NIGdiResources>();
+    return resources ? FontOrNull(resources->GetUiFont()) : nullptr;
+}
+
 HFONT HostFontAt(int index)
 {
     const auto resources = HostService<NIGdiResources>();

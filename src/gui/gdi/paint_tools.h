@@ -31,6 +31,8 @@ private:
 
 // These stay the host's. Each is null when the host has none to give, which NSelectObjectGuard takes as "leave as is".
 HFONT HostUiFont();
+/// The same from the service that is asked for only once.
+HFONT KeptUiFont();
 /// A HostFont.
 HFONT HostFontAt(int index);
 /// A HostPen.

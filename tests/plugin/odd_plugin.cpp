@@ -1,0 +1,49 @@
+// A module that misbehaves as the environment variable ODD_PLUGIN says.
+
+#include <norvane/base/ref_counted.h>
+#include <norvane/host/client.h>
+#include <norvane/host/plugin_interface.h>
+
+#include <string_view>
+
+namespace {
+
+bool HasFault(std::string_view fault)
+{
+    char wanted[32] = "";
+    GetEnvironmentVariableA("ODD_PLUGIN", wanted, sizeof wanted);
+    return fault == wanted;
+}
+
+class OddPlugin : public NSingleBase<NIPlugin> {
+public:
+    explicit OddPlugin(NIClient* client) : m_pClient(client) {}
+    ~OddPlugin() override { m_pClient->ShowStatusText(L"destroyed"); }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override
+    {
+        const HRESULT result = NRefCounted::QueryInterface(HasFault("no interface") ? kIidDispatch : id, out);
+        return HasFault("half success") ? S_FALSE : result;
+    }
+
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        if (HasFault("faulting release"))
+            *static_cast<volatile int*>(m_pNowhere) = 0;
+        return NRefCounted::Release();
+    }
+
+    bool InitializePlugin() override { return true; }
+    bool FinalizePlugin() override { return false; }
+
+private:
+    NIClient* m_pClient;
+    int* m_pNowhere = nullptr;
+};
+
+} // namespace
+
+extern "C" __declspec(dllexport) IUnknown* NPI_CreateInstance(NIClient* client)
+{
+    return HasFault("no object") ? nullptr : NfxCreate<OddPlugin>(client);
+}
