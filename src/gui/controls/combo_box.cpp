@@ -18,6 +18,7 @@
 #include <vsstyle.h>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 using namespace norvane;
@@ -459,8 +460,9 @@ void NComboBox::CopyChoiceIntoEdit()
 
 bool NComboBox::PreTranslateMessage(MSG* message)
 {
-    if (m_pActiveComboBox == this)
-        return PreTranslateForDropDown(*message);
+    // An open drop-down gets every key, also one for the edit of a combo box that is earlier in the chain.
+    if (m_pActiveComboBox)
+        return m_pActiveComboBox == this && PreTranslateForDropDown(*message);
     const bool keyInEdit = message->message == WM_KEYDOWN && message->hwnd && message->hwnd == GetEditHwnd();
     return keyInEdit && PreTranslateEditKey(message->wParam, message->lParam);
 }
