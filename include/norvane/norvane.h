@@ -76,6 +76,8 @@
 #include <norvane/host/services.h>
 #include <norvane/host/sibling_services.h>
 #include <norvane/host/skin.h>
+#include <norvane/installer/kavalon_item.h>
+#include <norvane/installer/kavalon_manager.h>
 #include <norvane/installer/permission_kind.h>
 #include <norvane/library.h>
 #include <norvane/net/http_connection.h>

@@ -1,0 +1,86 @@
+#include "installer/staging.h"
+
+#include <norvane/os/misc.h>
+
+#include "base/no_throw.h"
+#include "host/host_access.h"
+#include "installer/addresses.h"
+#include "installer/kpk_archive.h"
+
+namespace norvane {
+
+std::vector<FolderEntry> ListDefinitions(const std::wstring& folder)
+{
+    std::vector<FolderEntry> entries = ListFolder(folder, L"*.ka").value_or(std::vector<FolderEntry>());
+    std::erase_if(entries, [](const FolderEntry& entry) {
+        return entry.IsFolder() || entry.name.find(L".ka") == std::wstring::npos;
+    });
+    return entries;
+}
+
+std::optional<std::wstring> CreateStagingFolder()
+{
+    const std::optional<std::wstring> folder = HostFolderPath(HostFolder::Staging);
+    if (!folder || !EnsureFolder(*folder))
+        return std::nullopt;
+    SetFileAttributesW(folder->c_str(), FILE_ATTRIBUTE_HIDDEN);
+    return folder;
+}
+
+std::optional<std::wstring> CreateStagingFolder(ProductKind kind)
+{
+    const std::optional<std::wstring> folder = KindFolderPath(HostFolder::Staging, kind);
+    return folder && CreateStagingFolder() && EnsureFolder(*folder) ? folder : std::nullopt;
+}
+
+FetchedDefinition::FetchedDefinition(const std::wstring& address, std::wstring fileName)
+    : m_strFileName(std::move(fileName))
+{
+    wchar_t folder[MAX_PATH];
+    const DWORD length = GetTempPathW(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    std::wstring localCopy = folder + m_strFileName;
+    if (m_oInfo.DownloadKaFile(address, localCopy))
+        m_strLocalCopy = std::move(localCopy);
+}
+
+FetchedDefinition::~FetchedDefinition()
+{
+    if (!m_strLocalCopy.empty())
+        DeleteFileW(m_strLocalCopy.c_str());
+}
+
+FetchedDefinition::Staging FetchedDefinition::Stage()
+{
+    const std::optional<std::wstring> folder = CreateStagingFolder(m_oInfo.Properties().kind);
+    if (!folder)
+        return Staging::NoDefinition;
+    const std::wstring staged = *folder + m_strFileName;
+    if (!ForceDeleteFile(staged) || !MoveFileW(m_strLocalCopy.c_str(), staged.c_str()))
+        return Staging::NoDefinition;
+    m_strLocalCopy.clear();
+
+    if (NoThrow([this] { return FetchArchive(); }))
+        return Staging::Done;
+    DeleteFileW(staged.c_str());
+    return Staging::NoArchive;
+}
+
+bool FetchedDefinition::FetchArchive() const
+{
+    const KaProperties& extension = m_oInfo.Properties();
+    const std::optional<std::wstring> archive = KindFilePath(HostFolder::Staging, extension.kind, extension.kpkUri);
+    // An address that is not an archive's could name another extension's staged definition.
+    if (!archive || ClassifyKpkUri(extension.kpkUri) == NPK_INVALID)
+        return false;
+    ForceDeleteFile(*archive);
+    return DownloadKpkFile(m_oInfo.GetKpkDownloadUri(), *archive);
+}
+
+bool IsHostNewEnough(const KaProperties& extension)
+{
+    return static_cast<int>(NMisc::GetClientBuildNumber()) >= extension.leastHostBuild;
+}
+
+} // namespace norvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "installer/ka_info.h"
+#include "os/file.h"
+
+// Downloads, updates and removals wait in the hidden staging folder for the host's next start.
+
+namespace norvane {
+
+/// A staged definition with this in its name asks for a removal.
+constexpr wchar_t kRemovalMark[] = L"uninstall_";
+
+/// The interface level of today's extensions. Plug-ins may have a higher one.
+constexpr int kCurrentSpec = 100;
+
+/// The ".ka" files of a folder, in the order of the file system.
+std::vector<FolderEntry> ListDefinitions(const std::wstring& folder);
+
+/// Creates the staging folder, hidden, and answers its path.
+std::optional<std::wstring> CreateStagingFolder();
+/// The same for the folder of one kind in it.
+std::optional<std::wstring> CreateStagingFolder(ProductKind kind);
+
+/// A definition that was fetched into the user's temporary folder. Unless it is staged, its file goes with the object.
+class FetchedDefinition {
+public:
+    enum class Staging { Done, NoDefinition, NoArchive };
+
+    /// `fileName` is a safe name, which the definition keeps when it is staged.
+    FetchedDefinition(const std::wstring& address, std::wstring fileName);
+    FetchedDefinition(const FetchedDefinition&) = delete;
+    FetchedDefinition& operator=(const FetchedDefinition&) = delete;
+    ~FetchedDefinition();
+
+    /// Whether it could be fetched.
+    explicit operator bool() const { return m_oInfo.IsLoaded(); }
+    const NKaInfo& Info() const { return m_oInfo; }
+    const KaProperties* operator->() const { return &m_oInfo.Properties(); }
+
+    /// Moves the definition into the staging folder and fetches its archive beside it. After a failure no definition
+    /// of that name is staged.
+    Staging Stage();
+
+private:
+    bool FetchArchive() const;
+
+    std::wstring m_strFileName;
+    /// Empty when there is no such file of ours.
+    std::wstring m_strLocalCopy;
+    NKaInfo m_oInfo;
+};
+
+/// Whether the host is as new as the extension needs it.
+bool IsHostNewEnough(const KaProperties& extension);
+
+} // namespace norvane

@@ -1,0 +1,239 @@
+#include "installer/startup.h"
+
+#include <norvane/os/helper_session.h>
+
+#include "host/host_access.h"
+#include "installer/file_route.h"
+#include "installer/install_log.h"
+#include "installer/installer_dialogs.h"
+#include "installer/item_managers.h"
+#include "installer/language_text.h"
+#include "installer/progress_dialog.h"
+#include "installer/setting_folder.h"
+#include "installer/staging.h"
+#include "os/version.h"
+
+#include <algorithm>
+#include <map>
+
+namespace norvane {
+namespace {
+
+constexpr ProductKind kKinds[] = {ProductKind::Plugin, ProductKind::Skin, ProductKind::Style};
+
+enum class Job { Install, Remove };
+using FailureCounts = std::map<std::pair<Job, ProductKind>, int>;
+
+constexpr struct {
+    Job job;
+    ProductKind kind;
+    const wchar_t* english;
+    const wchar_t* japanese;
+} kSummaryLines[] = {
+    {Job::Install, ProductKind::Plugin, L"Install %d Plugins Failed.",
+     L"%d 個のプラグインのインストールに失敗しました。"},
+    {Job::Install, ProductKind::Skin, L"Install %d Skins Failed.", L"%d 個のスキンのインストールに失敗しました。"},
+    {Job::Install, ProductKind::Style, L"Install %d Styles Failed.", L"%d 個のデザインのインストールに失敗しました。"},
+    {Job::Remove, ProductKind::Plugin, L"UnInstall %d Plugins Failed.",
+     L"%d 個のプラグインのアンインストールに失敗しました。"},
+    {Job::Remove, ProductKind::Skin, L"UnInstall %d Skins Failed.", L"%d 個のスキンのアンインストールに失敗しました。"},
+    {Job::Remove, ProductKind::Style, L"UnInstall %d Styles Failed.",
+     L"%d 個のデザインのアンインストールに失敗しました。"},
+};
+
+bool IsRemoval(const FolderEntry& file)
+{
+    return file.name.find(kRemovalMark) != std::wstring::npos;
+}
+
+/// The removals, the last one found first, and then the installations.
+std::vector<FolderEntry> ListStagedWork(const std::wstring& folder)
+{
+    std::vector<FolderEntry> files = ListDefinitions(folder);
+    std::reverse(files.begin(), std::stable_partition(files.begin(), files.end(), IsRemoval));
+    return files;
+}
+
+/// One run through the staged work of a folder, on the progress dialog's worker thread.
+class StagedWork {
+public:
+    explicit StagedWork(NProgressDialog& dialog) : m_oDialog(dialog) {}
+
+    /// False when the helper is needed and does not start.
+    bool Run(const std::vector<FolderEntry>& files)
+    {
+        for (size_t i = 0; i < files.size(); ++i) {
+            NKaInfo definition(&m_oLog);
+            definition.Load(files[i].path);
+            if (!IsRemoval(files[i]))
+                Install(definition);
+            else if (!Remove(definition, files[i].path))
+                return false;
+            if (files.size() > 1)
+                m_oDialog.SetProgress(NProgressDialog::kComplete * i / (files.size() - 1));
+        }
+        WriteSummary();
+        return true;
+    }
+
+private:
+    void Install(const NKaInfo& definition)
+    {
+        const bool installed = definition.InstallExtension();
+        if (installed && definition.FinishStaged(false))
+            return;
+
+        m_oDialog.Hide();
+        if (installed) {
+            WriteInstallLogLine(&m_oLog, L"Failed Delete ka,kpk File.");
+        } else {
+            definition.FinishStaged(true);
+            ++m_mapFailures[{Job::Install, definition.Properties().kind}];
+        }
+        WriteInstallLogLine(&m_oLog, PickLanguageText(L"Install %s Failed.", L"%s のインストールに失敗しました。\r\n"),
+                            {definition.Properties().productName});
+    }
+
+    bool Remove(const NKaInfo& definition, const std::wstring& request)
+    {
+        if (!definition.UninstallExtension()) {
+            WriteInstallLogLine(&m_oLog,
+                                PickLanguageText(L"UnInstall %s Failed.", L"%s のアンインストールに失敗しました。\r\n"),
+                                {definition.Properties().productName});
+            DeleteFileW(request.c_str());
+            ++m_mapFailures[{Job::Remove, definition.Properties().kind}];
+        }
+        const FileRoute route;
+        route.Delete(request);
+        return static_cast<bool>(route);
+    }
+
+    void WriteSummary()
+    {
+        for (const auto& [job, kind, english, japanese] : kSummaryLines) {
+            if (const int count = m_mapFailures[{job, kind}])
+                WriteInstallLogLine(&m_oLog, PickLanguageText(english, japanese), {std::to_wstring(count)});
+        }
+    }
+
+    NProgressDialog& m_oDialog;
+    InstallLog m_oLog;
+    FailureCounts m_mapFailures;
+};
+
+bool UpdateSystemTask(void*, NProgressDialog& dialog, const void* folder, void*)
+{
+    const std::wstring product = kProductCaption;
+    dialog.SetMessage(product + PickLanguageText(L"Update System...", L" システムの更新中..."));
+    dialog.SetProgress(0);
+    Sleep(NProgressDialog::kFirstMessageMs);
+
+    if (!StagedWork(dialog).Run(ListStagedWork(static_cast<const wchar_t*>(folder))))
+        return false;
+
+    dialog.Finish(product + PickLanguageText(L"Update System Completed", L" システムの更新完了"));
+    dialog.SetProgress(NProgressDialog::kComplete);
+    Sleep(NProgressDialog::kLastMessageMs);
+    return true;
+}
+
+/// Another host has the plug-ins loaded that are about to be replaced.
+bool WaitUntilOnlyHost()
+{
+    return !IsAnotherHostRunning() || NWaitHostCloseDialog(HostMainWindow()).DoModal();
+}
+
+void CreateInstallerFolders()
+{
+    for (const unsigned folder : {HostFolder::Data, HostFolder::InstalledDefinitions}) {
+        if (const std::optional<std::wstring> path = HostFolderPath(folder))
+            EnsureFolder(*path);
+    }
+    for (const ProductKind kind : kKinds) {
+        if (const std::optional<std::wstring> path = KindFolderPath(HostFolder::InstalledDefinitions, kind))
+            EnsureFolder(*path);
+        CreateStagingFolder(kind);
+    }
+}
+
+void RequestRemovalOfOutdatedPlugins()
+{
+    InstallLog log;
+    for (NPluginItem* const plugin : PluginsAddedByUser()) {
+        if (plugin->GetSpec() >= kCurrentSpec)
+            continue;
+        plugin->RequestUninstall();
+        WriteInstallLogLine(&log, L"Plugin Version の差異により、起動不能になる為、 %s をアンインストールします。",
+                            {ProductNameOf(*plugin)});
+    }
+    ManagerOf(ProductKind::Plugin).Clear();
+}
+
+} // namespace
+
+bool ApplyPendingUpdates(const std::wstring& folder)
+{
+    if (ListDefinitions(folder).empty())
+        return true;
+    // Held to the end, so that the user is asked for elevation only once.
+    const FileRoute route;
+    if (!route || !WaitUntilOnlyHost())
+        return false;
+    if (!HasUserSettingFolderFile())
+        return true;
+
+    NProgressDialog dialog(HostMainWindow());
+    dialog.SetTask(nullptr, UpdateSystemTask, folder.c_str(), nullptr);
+    return dialog.DoModal() == NProgressDialog::Succeeded;
+}
+
+} // namespace norvane
+
+using namespace norvane;
+
+bool NKavalonManager::KavalonInitialize()
+{
+    NoThrow([] {
+        const NVeSession session;
+        CreateInstallerFolders();
+        CheckInitialStartup();
+        if (GetPluginManagerNotInit()->ApplyPendingUpdates()) {
+            GetSkinManagerNotInit()->ApplyPendingUpdates();
+            GetStyleManagerNotInit()->ApplyPendingUpdates();
+        }
+    });
+    return true;
+}
+
+bool NKavalonManager::KavalonFinalize()
+{
+    for (const ProductKind kind : kKinds)
+        LoadedManagerOf(kind).Clear();
+    return true;
+}
+
+void NKavalonManager::CheckInitialStartup()
+{
+    NoThrow([] {
+        const std::optional<std::wstring> staging = CreateStagingFolder();
+        if (!staging)
+            return;
+        const std::wstring marker = *staging + L"initial_startup";
+        if (!PathExists(marker) || !WaitUntilOnlyHost())
+            return;
+        RequestRemovalOfOutdatedPlugins();
+        if (!IsVistaOrLater())
+            SetFileAttributesW(marker.c_str(), FILE_ATTRIBUTE_NORMAL);
+    });
+}
+
+void NKavalonManager::ShowInstallLogDialog()
+{
+    NoThrow([] {
+        const std::wstring log = TemporaryInstallLogPath();
+        if (!FileExists(log))
+            return;
+        NInstallLogDialog(HostMainWindow(), log).DoModal();
+        MoveInstallLogToHistory();
+    });
+}
