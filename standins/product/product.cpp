@@ -1,7 +1,5 @@
 #include "product/product.h"
 
-#include "host/sample_files.h"
-
 namespace standin {
 
 namespace fs = std::filesystem;
@@ -14,8 +12,7 @@ void SetUpProduct(const fs::path& source, const fs::path& root)
         if (entry.is_regular_file())
             CopyFileW(entry.path().c_str(), target.c_str(), TRUE);
     }
-    if (!fs::exists(root / L"prefs" / L"prefs.ini"))
-        WriteSampleFiles(root);
+    fs::create_directories(root / L"users" / L"default" / L"setting");
 }
 
 void UseProductTexts(Host& host, const fs::path& root)
