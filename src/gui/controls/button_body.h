@@ -101,8 +101,7 @@ public:
         const bool pressed = state.m_bPressed;
         if (!pressed && !m_oButton.m_oHover.hot) {
             // Windows redraws for a change of state without erasing, which would leave the pressed face standing.
-            if (item.itemAction & (ODA_SELECT | ODA_FOCUS))
-                m_oButton.OnEraseBkgnd(item.hDC);
+            m_oButton.OnEraseBkgnd(item.hDC);
             return;
         }
 

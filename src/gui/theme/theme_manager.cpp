@@ -15,16 +15,18 @@ namespace {
 
 constexpr int kGlassIconSize = 16;
 
-/// A function that not every Windows has. Only a loaded manager looks it up; once found it serves for good, so that
-/// a buffered paint can be ended although visual styles were switched off meanwhile.
+bool s_bEverLoaded = false;
+
+/// A function that not every Windows has. It is available from the first time that a manager was loaded, and for good:
+/// a buffered paint must be ended although visual styles were switched off meanwhile.
 template <class Function>
 class OptionalEntry {
 public:
     constexpr explicit OptionalEntry(const char* name) : m_pszName(name) {}
 
-    Function* Find(const NThemeManager& manager)
+    Function* Find()
     {
-        if (!m_bLookedUp && manager.IsLoaded()) {
+        if (!m_bLookedUp && s_bEverLoaded) {
             m_fnEntry = FindEntry<Function>(UxThemeModule(), m_pszName);
             m_bLookedUp = true;
         }
@@ -106,8 +108,10 @@ void NThemeManager::Initialize()
     Finalize();
 
     UniqueModule module = LoadSystemLibrary(L"uxtheme.dll");
-    if (BindRequiredEntries(module.get()) && m_fnIsThemeActive())
+    if (BindRequiredEntries(module.get()) && m_fnIsThemeActive()) {
         m_hUxTheme = module.release();
+        s_bEverLoaded = true;
+    }
     m_hDwm = LoadSystemLibrary(L"dwmapi.dll").release();
 }
 
@@ -151,7 +155,7 @@ HTHEME NThemeManager::Open(HWND window, const wchar_t* classList) const
 {
     if (!IsLoaded())
         return nullptr;
-    auto* const openEx = s_oOpenThemeDataEx.Find(*this);
+    auto* const openEx = s_oOpenThemeDataEx.Find();
     return openEx ? openEx(window, classList, OTD_NONCLIENT) : m_fnOpenThemeData(window, classList);
 }
 
@@ -204,7 +208,7 @@ HRESULT NThemeManager::DrawThemeBackground(HWND window, HDC dc, int part, int st
         return E_FAIL;
 
     const HTHEME theme = FindTheme(m_vecRows, window, index);
-    auto* const drawEx = s_oDrawThemeBackgroundEx.Find(*this);
+    auto* const drawEx = s_oDrawThemeBackgroundEx.Find();
     if (!drawEx)
         return m_fnDrawThemeBackground(theme, dc, part, state, rect, clip);
 
@@ -232,7 +236,7 @@ HRESULT NThemeManager::GetThemeBackgroundContentRect(HWND window, HDC dc, int pa
 
 HRESULT NThemeManager::GetThemeColor(HWND window, int part, int state, int property, COLORREF* color, int index)
 {
-    auto* const entry = s_oGetThemeColor.Find(*this);
+    auto* const entry = s_oGetThemeColor.Find();
     return entry && IsLoaded() ? entry(FindTheme(m_vecRows, window, index), part, state, property, color) : E_FAIL;
 }
 
@@ -244,14 +248,14 @@ COLORREF NThemeManager::GetColor(HWND window, int property, int sysColorIndex)
 
 HRESULT NThemeManager::SetWindowTheme(HWND window, const wchar_t* appName, const wchar_t* idList)
 {
-    auto* const entry = s_oSetWindowTheme.Find(*this);
+    auto* const entry = s_oSetWindowTheme.Find();
     return entry ? entry(window, appName, idList) : S_FALSE;
 }
 
 HRESULT NThemeManager::DrawThemeTextEx(HWND window, HDC dc, int part, int state, const wchar_t* text, int count,
                                        DWORD flags, RECT* rect, const DTTOPTS* options, int index)
 {
-    auto* const entry = s_oDrawThemeTextEx.Find(*this);
+    auto* const entry = s_oDrawThemeTextEx.Find();
     if (!entry)
         return S_FALSE;
     return entry(FindTheme(m_vecRows, window, index), dc, part, state, View(text).data(), text ? count : 0, flags, rect,
@@ -260,7 +264,7 @@ HRESULT NThemeManager::DrawThemeTextEx(HWND window, HDC dc, int part, int state,
 
 HRESULT NThemeManager::DrawThemeIconOnGlass(HWND window, HDC dc, HICON icon, const RECT* rect, int index)
 {
-    auto* const entry = s_oDrawThemeIcon.Find(*this);
+    auto* const entry = s_oDrawThemeIcon.Find();
     if (!entry)
         return S_FALSE;
 
@@ -273,7 +277,7 @@ HRESULT NThemeManager::DrawThemeIconOnGlass(HWND window, HDC dc, HICON icon, con
 
 HRESULT NThemeManager::GetThemeSysFont(HTHEME theme, int fontId, LOGFONTW* font)
 {
-    auto* const entry = s_oGetThemeSysFont.Find(*this);
+    auto* const entry = s_oGetThemeSysFont.Find();
     return entry ? entry(theme, fontId, font) : E_NOTIMPL;
 }
 
@@ -284,26 +288,26 @@ HRESULT NThemeManager::GetThemeSysFont(HWND window, int fontId, LOGFONTW* font, 
 
 HRESULT NThemeManager::BufferedPaintInit()
 {
-    auto* const entry = s_oBufferedPaintInit.Find(*this);
+    auto* const entry = s_oBufferedPaintInit.Find();
     return entry ? entry() : E_NOTIMPL;
 }
 
 HRESULT NThemeManager::BufferedPaintUnInit()
 {
-    auto* const entry = s_oBufferedPaintUnInit.Find(*this);
+    auto* const entry = s_oBufferedPaintUnInit.Find();
     return entry ? entry() : E_NOTIMPL;
 }
 
 HPAINTBUFFER NThemeManager::BeginBufferedPaint(HDC target, const RECT* rect, BP_BUFFERFORMAT format,
                                                BP_PAINTPARAMS* parameters, HDC* bufferDC)
 {
-    auto* const entry = s_oBeginBufferedPaint.Find(*this);
+    auto* const entry = s_oBeginBufferedPaint.Find();
     return entry ? entry(target, rect, format, parameters, bufferDC) : nullptr;
 }
 
 HRESULT NThemeManager::EndBufferedPaint(HPAINTBUFFER buffer, BOOL update)
 {
-    auto* const entry = s_oEndBufferedPaint.Find(*this);
+    auto* const entry = s_oEndBufferedPaint.Find();
     return entry ? entry(buffer, update) : E_NOTIMPL;
 }
 
