@@ -19,6 +19,12 @@
 #include <norvane/formats/file_stream.h>
 #include <norvane/formats/gzip.h>
 #include <norvane/formats/ini_profile.h>
+#include <norvane/formats/json_array.h>
+#include <norvane/formats/json_map.h>
+#include <norvane/formats/json_reader.h>
+#include <norvane/formats/json_value.h>
+#include <norvane/formats/reg_ex.h>
+#include <norvane/formats/regular_expression.h>
 #include <norvane/formats/setting.h>
 #include <norvane/formats/setting_manager.h>
 #include <norvane/formats/stream.h>

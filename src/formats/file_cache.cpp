@@ -2,6 +2,7 @@
 
 #include <norvane/base/holders.h>
 #include <norvane/host/client.h>
+#include <norvane/os/folders.h>
 
 #include "base/no_throw.h"
 #include "os/file.h"
@@ -75,6 +76,10 @@ bool NFileCache::Read(const wchar_t* file, Reader* read, bool ignoreCache, std::
 
 NFileCache::NFileCache()
 {
+    NAllocString folder;
+    if (!NfxGetSpecialPath(SpecialPath::Cache, folder.ReleaseAndGetAddress()) || !*folder.c_str())
+        return;
+    m_strPath = JoinPath(folder.c_str(), L"file_cache_unicode.dat");
     m_vecEntries = ParseCacheFile(ReadWholeFile(m_strPath).value_or(""));
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/heap.h"
 #include "base/no_throw.h"
+#include "formats/checked_string.h"
 #include "formats/xml_text.h"
 #include "text/text_tools.h"
 

@@ -1,5 +1,6 @@
 #include "formats/xml_text.h"
 
+#include "formats/checked_string.h"
 #include "text/text_tools.h"
 
 #include <algorithm>
@@ -214,16 +215,6 @@ NXmlElement& AppendChild(NXmlElement& parent)
     parent.m_vecChildren.push_back(child.get());
     ++parent.m_nChildCount;
     return *child.release();
-}
-
-NString CheckedString(const std::wstring& text)
-{
-    if (!*text.c_str())
-        return {};
-    const NString copy(text.c_str());
-    if (copy.IsEmpty())
-        throw std::bad_alloc();
-    return copy;
 }
 
 } // namespace norvane

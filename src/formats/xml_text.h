@@ -23,7 +23,4 @@ void WriteElement(const NXmlElement& element, size_t depth, std::wstring& out);
 
 NXmlElement& AppendChild(NXmlElement& parent);
 
-/// An NString that finds no memory is silently empty, which would lose part of a document. This throws instead.
-NString CheckedString(const std::wstring& text);
-
 } // namespace norvane

@@ -1,5 +1,6 @@
 #include "host/host.h"
 
+#include <norvane/formats/regular_expression.h>
 #include <norvane/library.h>
 
 #include <stdexcept>
@@ -88,10 +89,10 @@ Host::~Host()
     sibling.Reset();
 }
 
-HRESULT Host::CreateObject(REFIID, void** out)
+HRESULT Host::CreateObject(REFIID id, void** out)
 {
-    *out = nullptr;
-    return E_NOINTERFACE;
+    *out = createsObjects && id == NIRegularExpression::kIid ? NRegularExpression::CreateInstance() : nullptr;
+    return *out ? S_OK : E_NOINTERFACE;
 }
 
 bool Host::GetFolderPath(unsigned folder, wchar_t** out)

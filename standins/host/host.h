@@ -75,6 +75,7 @@ public:
     bool dropDownShown = true;
     bool menuBar3D = true;
     bool useFileCache = false;
+    bool createsObjects = true;
     std::vector<std::wstring> openedAddresses;
 
     Sibling& sibling = LoadSibling();

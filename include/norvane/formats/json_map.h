@@ -1,0 +1,103 @@
+#pragma once
+
+#include <norvane/formats/json_value.h>
+
+#include <iterator>
+#include <map>
+#include <string_view>
+
+class NJsonArrayValue;
+
+/// Values under keys. It owns each from the call that gives it, also when that call fails, and what the getters hand
+/// out stays its own. Every `out` may be null.
+///
+/// A path is split after each dot, and the dot stays part of the key: "a.b" is "b" in the map under "a.".
+class NORVANE_API NJsonMapValue : public NIJsonValue {
+    struct KeyOrder {
+        using is_transparent = void;
+
+        static std::wstring_view View(std::wstring_view key) { return key; }
+        static std::wstring_view View(const NString& key) { return {key.c_str(), key.GetLength()}; }
+
+        template <class Left, class Right>
+        bool operator()(const Left& left, const Right& right) const
+        {
+            return View(left) < View(right);
+        }
+    };
+
+    using Entries = std::map<NString, NIJsonValue*, KeyOrder>;
+
+public:
+    /// Each dot makes a level, and copying, comparing and destroying recurse through the levels.
+    static constexpr unsigned kMostDots = 500;
+
+    /// The keys of one level, ordered by their code units.
+    class key_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = NString;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const NString*;
+        using reference = const NString&;
+
+        explicit key_iterator(Entries::const_iterator position) : m_itPosition(position) {}
+
+        const NString& operator*() const { return m_itPosition->first; }
+        const NString* operator->() const { return &m_itPosition->first; }
+        key_iterator& operator++() { return *this = key_iterator(std::next(m_itPosition)); }
+        key_iterator operator++(int) { return key_iterator(m_itPosition++); }
+        bool operator==(const key_iterator& other) const { return m_itPosition == other.m_itPosition; }
+        bool operator!=(const key_iterator& other) const { return m_itPosition != other.m_itPosition; }
+
+    private:
+        Entries::const_iterator m_itPosition;
+    };
+
+    NJsonMapValue();
+    NJsonMapValue(const NJsonMapValue&) = delete;
+    NJsonMapValue& operator=(const NJsonMapValue&) = delete;
+    ~NJsonMapValue() override;
+
+    NIJsonValue* DeepCopy() const override;
+    bool Equals(const NIJsonValue* other) const override;
+
+    /// These look at this level only.
+    unsigned GetSize() const;
+    key_iterator begin_keys() const;
+    key_iterator end_keys() const;
+    bool HasKey(const wchar_t* key) const;
+
+    void Clear();
+
+    /// Makes the maps on the way, and replaces what is there. False for a null pointer, for a path with more than
+    /// kMostDots dots, and when memory runs out.
+    bool Set(const wchar_t* path, NIJsonValue* value);
+    bool SetBoolean(const NString& path, bool value);
+    bool SetInteger(const NString& path, int value);
+    bool SetReal(const NString& path, double value);
+    bool SetString(const NString& path, const NString& value);
+
+    /// False when there is no value, or one of another type.
+    bool Get(const wchar_t* path, NIJsonValue** out) const;
+    bool GetBoolean(const NString& path, bool* out) const;
+    bool GetInteger(const NString& path, int* out) const;
+    bool GetReal(const NString& path, double* out) const;
+    bool GetString(const NString& path, NString* out) const;
+    bool GetMap(const NString& path, NJsonMapValue** out) const;
+    bool GetArray(const NString& path, NJsonArrayValue** out) const;
+
+    /// Hands the value over to the caller, or deletes it when `out` is null. The maps on the way stay.
+    bool Remove(const wchar_t* path, NIJsonValue** out);
+
+private:
+    bool SetInCurrentNode(const wchar_t* key, NIJsonValue* value);
+    NIJsonValue* FindInCurrentNode(std::wstring_view key) const;
+    NIJsonValue* Find(std::wstring_view path) const;
+
+    /// The map that would hold the last key of `path`, or null. Leaves that key in `path`.
+    template <class Map>
+    static Map* Descend(Map* map, std::wstring_view& path);
+
+    Entries m_mapEntries;
+};

@@ -1,0 +1,187 @@
+#include <norvane/formats/json_map.h>
+
+#include <norvane/formats/json_array.h>
+
+#include "base/no_throw.h"
+#include "formats/json_access.h"
+#include "text/text_tools.h"
+
+#include <algorithm>
+
+using namespace norvane;
+
+namespace {
+
+/// Takes the first key, with its dot, off the front of `path`. Empty when only the last key is left.
+std::wstring_view TakeInnerKey(std::wstring_view& path)
+{
+    const std::wstring_view key = path.substr(0, path.find(L'.') + 1);
+    path.remove_prefix(key.size());
+    return key;
+}
+
+} // namespace
+
+NJsonMapValue::NJsonMapValue() : NIJsonValue(TYPE_MAP) {}
+
+NJsonMapValue::~NJsonMapValue()
+{
+    Clear();
+}
+
+NIJsonValue* NJsonMapValue::DeepCopy() const
+{
+    std::unique_ptr<NJsonMapValue> copy(new NJsonMapValue);
+    const auto copyOne = [&](const auto& entry) {
+        return copy->SetInCurrentNode(entry.first.c_str(), entry.second->DeepCopy());
+    };
+    return copy && std::ranges::all_of(m_mapEntries, copyOne) ? copy.release() : nullptr;
+}
+
+bool NJsonMapValue::Equals(const NIJsonValue* other) const
+{
+    const auto* const map = As<const NJsonMapValue>(other, TYPE_MAP);
+    return map && std::ranges::equal(m_mapEntries, map->m_mapEntries, [](const auto& left, const auto& right) {
+               return View(left.first) == View(right.first) && left.second->Equals(right.second);
+           });
+}
+
+unsigned NJsonMapValue::GetSize() const
+{
+    return m_mapEntries.size();
+}
+
+NJsonMapValue::key_iterator NJsonMapValue::begin_keys() const
+{
+    return key_iterator(m_mapEntries.begin());
+}
+
+NJsonMapValue::key_iterator NJsonMapValue::end_keys() const
+{
+    return key_iterator(m_mapEntries.end());
+}
+
+bool NJsonMapValue::HasKey(const wchar_t* key) const
+{
+    return FindInCurrentNode(View(key)) != nullptr;
+}
+
+void NJsonMapValue::Clear()
+{
+    for (const auto& [key, value] : m_mapEntries)
+        delete value;
+    m_mapEntries.clear();
+}
+
+bool NJsonMapValue::Set(const wchar_t* path, NIJsonValue* value)
+{
+    UniqueJson owned(value);
+    std::wstring_view rest = View(path);
+    if (!owned || std::ranges::count(rest, L'.') > static_cast<int>(kMostDots))
+        return false;
+
+    return NoThrow([&] {
+        NJsonMapValue* map = this;
+        for (std::wstring_view key; !(key = TakeInnerKey(rest)).empty();) {
+            if (!As<NJsonMapValue>(map->FindInCurrentNode(key), TYPE_MAP) &&
+                !map->SetInCurrentNode(std::wstring(key).c_str(), new NJsonMapValue))
+                return false;
+            map = static_cast<NJsonMapValue*>(map->FindInCurrentNode(key));
+        }
+        return map->SetInCurrentNode(rest.data(), owned.release());
+    });
+}
+
+bool NJsonMapValue::SetBoolean(const NString& path, bool value)
+{
+    return Set(path.c_str(), CreateBooleanValue(value));
+}
+
+bool NJsonMapValue::SetInteger(const NString& path, int value)
+{
+    return Set(path.c_str(), CreateIntegerValue(value));
+}
+
+bool NJsonMapValue::SetReal(const NString& path, double value)
+{
+    return Set(path.c_str(), CreateRealValue(value));
+}
+
+bool NJsonMapValue::SetString(const NString& path, const NString& value)
+{
+    return Set(path.c_str(), CreateNJsonStringValue(value));
+}
+
+bool NJsonMapValue::Get(const wchar_t* path, NIJsonValue** out) const
+{
+    NIJsonValue* const value = Find(View(path));
+    return value && Give(value, out);
+}
+
+bool NJsonMapValue::GetBoolean(const NString& path, bool* out) const
+{
+    return GiveWith(Find(View(path)), &NIJsonValue::GetAsBoolean, out);
+}
+
+bool NJsonMapValue::GetInteger(const NString& path, int* out) const
+{
+    return GiveWith(Find(View(path)), &NIJsonValue::GetAsInteger, out);
+}
+
+bool NJsonMapValue::GetReal(const NString& path, double* out) const
+{
+    return GiveWith(Find(View(path)), &NIJsonValue::GetAsReal, out);
+}
+
+bool NJsonMapValue::GetString(const NString& path, NString* out) const
+{
+    return GiveWith(Find(View(path)), &NIJsonValue::GetAsString, out);
+}
+
+bool NJsonMapValue::GetMap(const NString& path, NJsonMapValue** out) const
+{
+    return GiveAs(Find(View(path)), TYPE_MAP, out);
+}
+
+bool NJsonMapValue::GetArray(const NString& path, NJsonArrayValue** out) const
+{
+    return GiveAs(Find(View(path)), TYPE_ARRAY, out);
+}
+
+bool NJsonMapValue::Remove(const wchar_t* path, NIJsonValue** out)
+{
+    std::wstring_view key = View(path);
+    NJsonMapValue* const map = Descend(this, key);
+    if (!map || !map->FindInCurrentNode(key))
+        return false;
+    return GiveOrDelete(map->m_mapEntries.extract(map->m_mapEntries.find(key)).mapped(), out);
+}
+
+bool NJsonMapValue::SetInCurrentNode(const wchar_t* key, NIJsonValue* value)
+{
+    UniqueJson owned(value);
+    const NString stored(key);
+    if (!owned || stored.GetLength() != View(key).size())
+        return false;
+    return NoThrow([&] { return Replace(m_mapEntries[stored], std::move(owned)); });
+}
+
+NIJsonValue* NJsonMapValue::FindInCurrentNode(std::wstring_view key) const
+{
+    const auto entry = m_mapEntries.find(key);
+    return entry == m_mapEntries.end() ? nullptr : entry->second;
+}
+
+NIJsonValue* NJsonMapValue::Find(std::wstring_view path) const
+{
+    const NJsonMapValue* const map = Descend(this, path);
+    return map ? map->FindInCurrentNode(path) : nullptr;
+}
+
+template <class Map>
+Map* NJsonMapValue::Descend(Map* map, std::wstring_view& path)
+{
+    for (std::wstring_view key; map && !(key = TakeInnerKey(path)).empty();)
+        map = As<Map>(map->FindInCurrentNode(key), TYPE_MAP);
+    return map;
+}

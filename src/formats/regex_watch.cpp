@@ -1,0 +1,104 @@
+#include "formats/regex_watch.h"
+
+#include "base/unique_handle.h"
+
+#include <process.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace norvane {
+namespace {
+
+constexpr size_t kKilobyte = 1024;
+
+/// Stays free for Windows, and for throwing an exception.
+constexpr size_t kStackReserve = 64 * kKilobyte;
+constexpr size_t kCallersStackShare = 256 * kKilobyte;
+constexpr size_t kLargestStack = 64 * kKilobyte * kKilobyte;
+constexpr size_t kSmallestLargeStack = 4 * kKilobyte * kKilobyte;
+
+constexpr std::uint64_t kStepsForAnyText = 30'000'000;
+constexpr std::uint64_t kStepsPerCharacter = 200;
+
+/// Enough to return from the deepest recursion. A pattern that still backtracks then is thrown out.
+constexpr unsigned kStepsToGiveUp = 8'000'000;
+
+/// The last resort, for patterns whose every step is slow.
+constexpr DWORD kLongestTimeMs = 20'000;
+
+std::uintptr_t StackBottom()
+{
+    MEMORY_BASIC_INFORMATION stack{};
+    VirtualQuery(&stack, &stack, sizeof stack);
+    return reinterpret_cast<std::uintptr_t>(stack.AllocationBase);
+}
+
+/// Does nothing when there is no room for such a stack.
+void RunOnLargeStack(std::function<void()> work)
+{
+    const auto start = [](void* argument) WINAPI -> unsigned {
+        (*static_cast<std::function<void()>*>(argument))();
+        return 0;
+    };
+
+    // The address space of a busy 32-bit process may have no gap for the largest.
+    for (size_t size = kLargestStack; size >= kSmallestLargeStack; size /= 2) {
+        const UniqueKernelHandle thread(reinterpret_cast<HANDLE>(
+            _beginthreadex(nullptr, size, start, &work, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)));
+        if (thread) {
+            WaitForSingleObject(thread.get(), INFINITE);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+RegexWatch::RegexWatch(size_t textLength) : m_nStepLimit(kStepsForAnyText + kStepsPerCharacter * textLength) {}
+
+bool RegexWatch::Run(size_t unwatchedStack, const std::function<void()>& work)
+{
+    m_nStartTick = GetTickCount();
+    Attempt(unwatchedStack, kCallersStackShare, work);
+    if (m_eState == State::OutOfStack)
+        RunOnLargeStack([&] { Attempt(unwatchedStack, kLargestStack, work); });
+    m_nTimeSpent += GetTickCount() - m_nStartTick;
+    return std::exchange(m_eState, State::Idle) == State::Idle;
+}
+
+void RegexWatch::Attempt(size_t unwatchedStack, size_t watchedStack, const std::function<void()>& work)
+{
+    const size_t room = StackPosition() - StackBottom();
+    m_eState = State::OutOfStack;
+    if (room < kStackReserve || room - kStackReserve < unwatchedStack)
+        return;
+
+    m_nStackFloor = StackPosition() - std::min(watchedStack, room - kStackReserve - unwatchedStack);
+    m_nStepsSinceGivingUp = 0;
+    m_eState = State::Running;
+    try {
+        work();
+        if (m_eState == State::Running)
+            m_eState = State::Idle;
+    } catch (const std::exception&) {
+        if (m_eState == State::Running)
+            m_eState = State::Failed;
+    }
+}
+
+bool RegexWatch::Check()
+{
+    const bool isLate = m_nTimeSpent + (GetTickCount() - m_nStartTick) > kLongestTimeMs;
+    if (m_eState != State::Running) {
+        if (isLate || ++m_nStepsSinceGivingUp > kStepsToGiveUp)
+            throw std::exception();
+    } else if (isLate || m_nSteps > m_nStepLimit) {
+        m_eState = State::Failed;
+    } else if (StackPosition() < m_nStackFloor) {
+        m_eState = State::OutOfStack;
+    }
+    return m_eState == State::Running;
+}
+
+} // namespace norvane

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <norvane/base/platform.h>
+
+#include <cstdint>
+#include <functional>
+#include <iterator>
+
+// The standard library's matcher backtracks by recursion and has no limit of its own, so a long text overflows the
+// stack and a careless pattern runs for ever. It does compare its position with the end of the text at every step,
+// though, and that comparison is ours.
+
+namespace norvane {
+
+/// Limits the steps, the time and the stack of one operation on a text.
+class RegexWatch {
+public:
+    explicit RegexWatch(size_t textLength);
+    RegexWatch(const RegexWatch&) = delete;
+    RegexWatch& operator=(const RegexWatch&) = delete;
+
+    /// Runs `work`, and answers false when it throws or passes a limit. `unwatchedStack` is how deep it can recurse
+    /// between two steps. When the caller's stack is too small, `work` is run again on a thread with a large one.
+    bool Run(size_t unwatchedStack, const std::function<void()>& work);
+
+    /// Counts a step of Run()'s work. False once that should give up.
+    bool Step()
+    {
+        if (m_eState == State::Idle)
+            return true;
+        const bool onCourse = m_eState == State::Running && ++m_nSteps % kStepsBetweenChecks != 0;
+        return (onCourse && StackPosition() >= m_nStackFloor) || Check();
+    }
+
+private:
+    enum class State { Idle, Running, OutOfStack, Failed };
+
+    static constexpr unsigned kStepsBetweenChecks = 1024;
+
+    static std::uintptr_t StackPosition() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
+
+    /// Uses at most `watchedStack` of the calling thread's stack for the steps. Idle afterwards if all went well.
+    void Attempt(size_t unwatchedStack, size_t watchedStack, const std::function<void()>& work);
+    bool Check();
+
+    State m_eState = State::Idle;
+    std::uint64_t m_nSteps = 0;
+    std::uint64_t m_nStepLimit;
+    unsigned m_nStepsSinceGivingUp = 0;
+    /// Milliseconds: the runs so far, and the tick at which this one began.
+    DWORD m_nTimeSpent = 0;
+    DWORD m_nStartTick = 0;
+    std::uintptr_t m_nStackFloor = 0;
+};
+
+/// A position in a text. Once its watch gives up it equals every other one, so the matcher finds itself at the end of
+/// the text and returns. An exception would take seconds to pass through a million frames.
+class WatchedIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = wchar_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const wchar_t*;
+    using reference = const wchar_t&;
+
+    WatchedIterator() = default;
+    WatchedIterator(const wchar_t* position, RegexWatch* watch) : m_pPosition(position), m_pWatch(watch) {}
+
+    bool operator==(const WatchedIterator& other) const
+    {
+        return (m_pWatch && !m_pWatch->Step()) || m_pPosition == other.m_pPosition;
+    }
+
+    const wchar_t& operator*() const { return *m_pPosition; }
+    difference_type operator-(const WatchedIterator& other) const { return m_pPosition - other.m_pPosition; }
+
+    WatchedIterator& operator+=(difference_type count)
+    {
+        m_pPosition += count;
+        return *this;
+    }
+
+    WatchedIterator& operator++() { return *this += 1; }
+    WatchedIterator& operator--() { return *this += -1; }
+    WatchedIterator operator++(int) { return {m_pPosition++, m_pWatch}; }
+
+private:
+    const wchar_t* m_pPosition = nullptr;
+    RegexWatch* m_pWatch = nullptr;
+};
+
+} // namespace norvane

@@ -1,0 +1,229 @@
+// Lower than the default, since compiling can take the square of this in time.
+#define _GLIBCXX_REGEX_STATE_LIMIT 32768
+
+#include <norvane/formats/regular_expression.h>
+
+#include <norvane/base/holders.h>
+
+#include "base/heap.h"
+#include "base/no_throw.h"
+#include "formats/regex_watch.h"
+#include "text/text_tools.h"
+
+#include <regex>
+
+using namespace norvane;
+
+namespace {
+
+namespace options = std::regex_constants;
+
+constexpr size_t kMostStates = _GLIBCXX_REGEX_STATE_LIMIT;
+
+// Generous bounds for the recursion that no step shows: the compiler's, and the matcher's from state to state.
+constexpr size_t kStackPerPatternCharacter = 1024;
+constexpr size_t kStackPerState = 512;
+
+template <class Standard>
+struct Flag {
+    unsigned ours;
+    Standard standard;
+};
+
+constexpr Flag<options::syntax_option_type> kSyntaxFlags[] = {
+    {RegExSyntax::IgnoreCase, options::icase},
+    {RegExSyntax::NoGroups, options::nosubs},
+    {RegExSyntax::Collate, options::collate},
+};
+
+constexpr Flag<options::match_flag_type> kMatchFlags[] = {
+    {RegExMatch::NotLineStart, options::match_not_bol},
+    {RegExMatch::NotLineEnd, options::match_not_eol},
+    {RegExMatch::NotWordStart, options::match_not_bow},
+    {RegExMatch::NotWordEnd, options::match_not_eow},
+    {RegExMatch::Any, options::match_any},
+    {RegExMatch::NotEmpty, options::match_not_null},
+    {RegExMatch::Continuous, options::match_continuous},
+    {RegExMatch::PreviousAvailable, options::match_prev_avail},
+};
+
+template <class Standard, size_t Count>
+Standard Translate(unsigned flags, const Flag<Standard> (&table)[Count])
+{
+    Standard translated{};
+    for (const auto& [ours, standard] : table) {
+        if (flags & ours)
+            translated |= standard;
+    }
+    return translated;
+}
+
+/// No fewer than the automaton has. A character makes a few states, and a count in braces copies at most all of them.
+size_t EstimateStates(std::wstring_view pattern)
+{
+    constexpr std::uint64_t kStatesPerCharacter = 3;
+
+    std::uint64_t states = kStatesPerCharacter;
+    std::uint64_t count = 0;
+    for (const wchar_t c : pattern) {
+        states += kStatesPerCharacter;
+        if (c == L'}')
+            states *= count + 1;
+        if (c >= L'0' && c <= L'9')
+            count = std::min<std::uint64_t>(count * 10 + (c - L'0'), kMostStates);
+        else if (c != L',')
+            count = 0;
+        if (states >= kMostStates)
+            return kMostStates;
+    }
+    return static_cast<size_t>(states);
+}
+
+/// It holds the watch of its operation, since the positions in its results refer to that.
+class NRegularExpressionMatch : public NSingleBase<NIRegularExpressionMatch> {
+public:
+    explicit NRegularExpressionMatch(std::wstring_view text)
+        : watch(text.size()), begin(text.data(), &watch), end(text.data() + text.size(), &watch)
+    {}
+
+    unsigned GetCount() override { return results.size(); }
+    void GetString(unsigned index, wchar_t** out) override { HandOut(TextOf(index), out); }
+    int GetPosition(unsigned index) override { return index < GetCount() ? results[index].first - begin : -1; }
+    int GetLength(unsigned index) override { return TextOf(index).size(); }
+    void GetPrefix(wchar_t** out) override { HandOut(TextOf(results.prefix()), out); }
+    void GetSuffix(wchar_t** out) override { HandOut(TextOf(results.suffix()), out); }
+
+    void Format(wchar_t** out, const wchar_t* format) override
+    {
+        if (out)
+            *out = NoThrow([&] { return DuplicateText(results.format(View(format).data())); });
+    }
+
+    RegexWatch watch;
+    const WatchedIterator begin;
+    const WatchedIterator end;
+    std::match_results<WatchedIterator> results;
+
+private:
+    static std::wstring_view TextOf(const std::sub_match<WatchedIterator>& part)
+    {
+        return part.matched ? std::wstring_view(&*part.first, part.length()) : L"";
+    }
+
+    std::wstring_view TextOf(unsigned index) const { return index < results.size() ? TextOf(results[index]) : L""; }
+};
+
+NComPtr<NRegularExpressionMatch> NewMatch(const wchar_t* text)
+{
+    return NComPtr<NRegularExpressionMatch>(NfxCreate<NRegularExpressionMatch>(View(text)));
+}
+
+template <class Work>
+HRESULT ResultOf(Work work)
+{
+    return NoThrow(work) ? S_OK : E_FAIL;
+}
+
+} // namespace
+
+struct NRegularExpression::Program {
+    std::wregex expression;
+    size_t unwatchedStack = 0;
+};
+
+NIRegularExpression* NRegularExpression::CreateInstance()
+{
+    return NfxCreate<NRegularExpression>();
+}
+
+NRegularExpression::NRegularExpression() = default;
+
+NRegularExpression::NRegularExpression(const NRegularExpression& other) = default;
+
+NRegularExpression& NRegularExpression::operator=(const NRegularExpression& other) = default;
+
+NRegularExpression::~NRegularExpression() = default;
+
+HRESULT NRegularExpression::Compile(const wchar_t* pattern, unsigned flags)
+{
+    return ResultOf([&] {
+        const size_t length = View(pattern).size();
+        return pattern && length <= kMostStates && RegexWatch(0).Run(length * kStackPerPatternCharacter, [&] {
+            m_pProgram =
+                std::make_shared<Program>(std::wregex(pattern, options::ECMAScript | Translate(flags, kSyntaxFlags)),
+                                          EstimateStates(pattern) * kStackPerState);
+        });
+    });
+}
+
+HRESULT NRegularExpression::Match(const wchar_t* text, NIRegularExpressionMatch** out, unsigned flags)
+{
+    return Find(text, out, flags, true);
+}
+
+HRESULT NRegularExpression::Search(const wchar_t* text, NIRegularExpressionMatch** out, unsigned flags)
+{
+    return Find(text, out, flags, false);
+}
+
+HRESULT NRegularExpression::Replace(const wchar_t* text, const wchar_t* format, wchar_t** out, unsigned flags)
+{
+    return ResultOf([&] {
+        const auto subject = NewMatch(text);
+        std::wstring replaced;
+        const auto replace = [&] {
+            replaced.clear();
+            std::regex_replace(std::back_inserter(replaced), subject->begin, subject->end, m_pProgram->expression,
+                               View(format).data(), Translate(flags, kMatchFlags));
+        };
+        return m_pProgram && subject && subject->watch.Run(m_pProgram->unwatchedStack, replace) &&
+               HandOut(replaced, out);
+    });
+}
+
+HRESULT NRegularExpression::Grep(const wchar_t* text, NIRegularExpressionGrepListener* listener)
+{
+    using Matches = std::regex_iterator<WatchedIterator>;
+
+    // Held here, since the listener may compile another pattern or release this object.
+    const auto program = m_pProgram;
+    const auto match = NewMatch(text);
+    if (!program || !match || !listener)
+        return E_FAIL;
+
+    return ResultOf([&] {
+        for (Matches current, next;; current = next) {
+            // From a copy, so that it can be run a second time.
+            const auto advance = [&] {
+                next = current;
+                next = current == Matches() ? Matches(match->begin, match->end, program->expression) : ++next;
+            };
+            if (!match->watch.Run(program->unwatchedStack, advance))
+                return false;
+            if (next == Matches())
+                return true;
+            match->results = *next;
+            if (!listener->OnMatch(match.Get()))
+                return true;
+        }
+    });
+}
+
+HRESULT NRegularExpression::Find(const wchar_t* text, NIRegularExpressionMatch** out, unsigned flags, bool wholeText)
+{
+    return ResultOf([&] {
+        auto match = NewMatch(text);
+        bool found = false;
+        const auto find = [&] {
+            const auto standard = Translate(flags, kMatchFlags);
+            const std::wregex& expression = m_pProgram->expression;
+            found = wholeText ? std::regex_match(match->begin, match->end, match->results, expression, standard)
+                              : std::regex_search(match->begin, match->end, match->results, expression, standard);
+        };
+        if (!m_pProgram || !match || !match->watch.Run(m_pProgram->unwatchedStack, find) || !found)
+            return false;
+        if (out)
+            *out = match.Detach();
+        return true;
+    });
+}
