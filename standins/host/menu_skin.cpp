@@ -45,7 +45,7 @@ bool MenuSkin::DrawPart(HDC dc, const RECT* rect, int part)
         break;
     case MenuPart::RadioMark:
     case MenuPart::SelectedRadioMark:
-        RoundedBox(dc, Around(center, 3), GetTextColor(dc), GetTextColor(dc));
+        RoundedBox(dc, Around(center, 4), GetTextColor(dc), GetTextColor(dc));
         break;
     case MenuPart::CheckedIconFrame:
         RoundedBox(dc, Around(center, 10), Palette::Pressed, Palette::Pressed);

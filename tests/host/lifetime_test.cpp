@@ -2,6 +2,11 @@
 
 #include "support/desktop.h"
 #include "support/host_test.h"
+#include "support/import_hook.h"
+
+#include <gmock/gmock.h>
+
+#include <shellapi.h>
 
 #include <thread>
 
@@ -40,6 +45,56 @@ TEST(Lifetime, TheHostAndTheManagersAreThereOnlyBetweenInitAndTerminate)
     }
     ExpectStopped();
     EXPECT_TRUE(NfxTerminate());
+}
+
+/// A letter for each manager that exists, in the order of their making, and a "+" while visual styles are loaded.
+std::string Managers()
+{
+    NThemeManager* const themes = NfxGetThemeManager();
+    return std::string(NfxGetStringIdManager() ? "I" : "") + (NfxGetGuiManager() ? "G" : "") + (themes ? "T" : "") +
+           (NfxGetSettingManager() ? "S" : "") + (NfxGetFrameSkinManager() ? "F" : "") +
+           (themes && themes->IsLoaded() ? "+" : "");
+}
+
+TEST(Lifetime, TheManagersAreMadeStartedAndDestroyedInTheirOrder)
+{
+    static std::vector<std::string> seen;
+    static std::string atFrameSkinStart;
+    static const auto look = [] {
+        EXPECT_NE(NfxGetClient(), nullptr);
+        if (seen.empty() || seen.back() != Managers())
+            seen.push_back(Managers());
+    };
+    const TempFolder root;
+    standin::Host host(root.Path());
+    NfxTerminate();
+
+    {
+        const ImportHook allocation(
+            "HeapAlloc", +[](HANDLE heap, DWORD flags, SIZE_T size) WINAPI {
+                look();
+                return HeapAlloc(heap, flags, size);
+            });
+        const ImportHook frameSkinStart(
+            "SHAppBarMessage", +[](DWORD, APPBARDATA*) WINAPI {
+                atFrameSkinStart = Managers();
+                return UINT_PTR();
+            });
+        seen.clear();
+        NfxInit(&host, nullptr);
+    }
+    seen.resize(5);
+    EXPECT_THAT(seen, testing::ElementsAre("", "I", "IG", "IGT", "IGTS"));
+    EXPECT_EQ(atFrameSkinStart, "IGTSF+");
+
+    const ImportHook release(
+        "HeapFree", +[](HANDLE heap, DWORD flags, void* block) WINAPI {
+            look();
+            return HeapFree(heap, flags, block);
+        });
+    seen.clear();
+    NfxTerminate();
+    EXPECT_THAT(seen, testing::ElementsAre("GTSF", "TSF", "SF", "F", ""));
 }
 
 TEST_F(HostBridge, AColourNeedsBothTheSkinAndItsColours)
