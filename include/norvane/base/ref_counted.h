@@ -5,37 +5,15 @@
 
 #include <oaidl.h>
 
-#include <type_traits>
 #include <utility>
 
-/// Dispatch operations that know no member, for an interface that has them.
-template <class Interface, class = void>
-class NDispatchStubs : public Interface {};
-
-template <class Interface>
-class NDispatchStubs<Interface, std::void_t<decltype(&Interface::GetTypeInfoCount)>> : public Interface {
-public:
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return S_OK; }
-
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
-    {
-        return DISP_E_UNKNOWNNAME;
-    }
-
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return DISP_E_MEMBERNOTFOUND;
-    }
-};
-
-/// The first operations of every interface object: an atomic reference count, identifier lookup, and the dispatch
-/// stubs. QueryInterface() answers `Interface::kIid`, IUnknown and `OtherIds`, all with the
+/// The first seven operations of every interface object: an atomic reference count, identifier lookup, and dispatch
+/// operations that know no member. QueryInterface() answers `Interface::kIid`, IUnknown and `OtherIds`, all with the
 /// same pointer.
 ///
 /// The count belongs to the object: a new one, also a copy, starts unreferenced, and assignment leaves it alone.
 template <class Interface, class Base, const GUID&... OtherIds>
-class NRefCounted : public NDispatchStubs<Interface>, public Base {
+class NRefCounted : public Interface, public Base {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override
     {
@@ -60,11 +38,22 @@ public:
         return static_cast<ULONG>(left);
     }
 
+    // Not marked as overrides, since the regular-expression interfaces have no dispatch part.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) { return S_OK; }
+
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return DISP_E_UNKNOWNNAME; }
+
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
+    {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
     virtual ~NRefCounted() = default;
 
 protected:
     NRefCounted() = default;
-    NRefCounted(const NRefCounted& other) : NDispatchStubs<Interface>(other), Base(other) {}
+    NRefCounted(const NRefCounted& other) : Interface(other), Base(other) {}
     NRefCounted& operator=(const NRefCounted&) { return *this; }
 
     LONG m_nReferences = 0;
