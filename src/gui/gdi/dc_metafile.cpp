@@ -1,15 +1,24 @@
 #include <norvane/gui/gdi/dc.h>
 
-#include <cstddef>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-/// A parameter of the record, or 0 beyond its end. Pairs are stored with y before x.
-short Parameter(const METARECORD& record, unsigned index)
+/// The beginning of a METARECORD. Parameters beyond its end are 0; pairs are stored with y before x.
+struct RecordHead {
+    DWORD sizeInWords;
+    WORD function;
+    short word[4];
+};
+
+/// A copy, because records lie on 16-bit boundaries only.
+RecordHead HeadOf(const void* record)
 {
-    constexpr unsigned kHeaderWords = offsetof(METARECORD, rdParm) / sizeof(WORD);
-    const WORD* const parameters = record.rdParm;
-    return kHeaderWords + index < record.rdSize ? parameters[index] : 0;
+    RecordHead head{};
+    std::memcpy(&head.sizeInWords, record, sizeof head.sizeInWords);
+    std::memcpy(&head, record, std::min<size_t>(head.sizeInWords, sizeof head / sizeof(WORD)) * sizeof(WORD));
+    return head;
 }
 
 /// Selects `object` when it is a font, and answers whether it is.
@@ -31,45 +40,45 @@ bool SelectIfFont(HDC dc, HGDIOBJ object)
 }
 
 /// Plays the records that change the state of the device context; false for every other.
-bool PlayStateRecord(NDCT<1>& dc, const METARECORD& record)
+bool PlayStateRecord(NDCT<1>& dc, const RecordHead& record)
 {
-    const auto word = [&record](unsigned index) { return Parameter(record, index); };
-    switch (record.rdFunction) {
+    const auto& word = record.word;
+    switch (record.function) {
     case META_SETMAPMODE:
-        dc.SetMapMode(word(0));
+        dc.SetMapMode(word[0]);
         return true;
     case META_SETWINDOWEXT:
-        dc.SetWindowExt(word(1), word(0));
+        dc.SetWindowExt(word[1], word[0]);
         return true;
     case META_SETWINDOWORG:
-        dc.SetWindowOrg(word(1), word(0));
+        dc.SetWindowOrg(word[1], word[0]);
         return true;
     case META_SETVIEWPORTEXT:
-        dc.SetViewportExt(word(1), word(0));
+        dc.SetViewportExt(word[1], word[0]);
         return true;
     case META_SETVIEWPORTORG:
-        dc.SetViewportOrg(word(1), word(0));
+        dc.SetViewportOrg(word[1], word[0]);
         return true;
     case META_OFFSETVIEWPORTORG:
-        dc.OffsetViewportOrg(word(1), word(0));
+        dc.OffsetViewportOrg(word[1], word[0]);
         return true;
     case META_SCALEWINDOWEXT:
-        dc.ScaleWindowExt(word(3), word(2), word(1), word(0));
+        dc.ScaleWindowExt(word[3], word[2], word[1], word[0]);
         return true;
     case META_SCALEVIEWPORTEXT:
-        dc.ScaleViewportExt(word(3), word(2), word(1), word(0));
+        dc.ScaleViewportExt(word[3], word[2], word[1], word[0]);
         return true;
     case META_SAVEDC:
         dc.SaveDC();
         return true;
     case META_RESTOREDC:
-        dc.RestoreDC(word(0));
+        dc.RestoreDC(word[0]);
         return true;
     case META_SETBKCOLOR:
-        dc.SetBkColor(MAKELONG(word(0), word(1)));
+        dc.SetBkColor(MAKELONG(word[0], word[1]));
         return true;
     case META_SETTEXTCOLOR:
-        dc.SetTextColor(MAKELONG(word(0), word(1)));
+        dc.SetTextColor(MAKELONG(word[0], word[1]));
         return true;
     }
     return false;
@@ -87,13 +96,14 @@ bool NDCT<1>::PlayMetaFile(HMETAFILE metafile)
 int CALLBACK NDCT<1>::EnumMetaFileProc(HDC dc, HANDLETABLE* handles, METARECORD* record, int handleCount, LPARAM data)
 {
     NDCT& target = *reinterpret_cast<NDCT*>(data);
-    if (record->rdFunction == META_SELECTOBJECT) {
+    const RecordHead head = HeadOf(record);
+    if (head.function == META_SELECTOBJECT) {
         const HGDIOBJ* const objects = handles->objectHandle;
-        const WORD index = Parameter(*record, 0);
+        const WORD index = head.word[0];
         if (index >= handleCount || SelectIfFont(target, objects[index]))
             return TRUE;
     }
-    if (!PlayStateRecord(target, *record))
+    if (!PlayStateRecord(target, head))
         PlayMetaFileRecord(dc, handles, record, handleCount);
     return TRUE;
 }

@@ -60,6 +60,12 @@ TEST_F(Edit, KeepsTheTextBoxInsideItsBorder)
     EXPECT_TRUE(owner.Received(WM_COMMAND).empty());
 }
 
+TEST_F(Edit, GetsItsBorderInAWindowThatIsShownAlready)
+{
+    UpdateWindow(edit.GetHwnd());
+    EXPECT_EQ(PixelOf(edit.GetHwnd(), {kFrame.Center().x, 0}), standin::Palette::Border);
+}
+
 TEST_F(Edit, StaysHotInsideTheTextBoxOnceTheCursorHasCrossedTheBorder)
 {
     edit.SendMessageW(WM_TIMER, kHoverTimerId, 0);
