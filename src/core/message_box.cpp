@@ -35,13 +35,15 @@ constexpr struct {
 };
 
 constexpr size_t kLongestMeasuredLabel = 255;
+constexpr wchar_t kOwnProcedure[] = L"NMessageBox.Procedure";
 
 std::wstring s_strProductName;
 HHOOK s_hPendingHook = nullptr;
 
 struct Button {
     HWND window;
-    std::wstring label;
+    /// Nothing for a button that keeps its own.
+    std::optional<std::wstring> label;
     /// On the screen.
     RECT rect;
 };
@@ -82,16 +84,18 @@ void CentreOnOwner(HWND box)
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-/// The buttons that were given a label, rightmost first.
+/// Answers all the buttons, rightmost first.
 std::vector<Button> Relabel(HWND box, NIPropertyService* properties)
 {
     std::vector<Button> buttons;
     for (const auto& [key, id] : kButtonLabels) {
         const auto label = TakeProperty(properties, key);
-        if (const HWND button = GetDlgItem(box, id); label && button) {
+        const HWND button = GetDlgItem(box, id);
+        if (!button || !(GetWindowStyle(button) & WS_VISIBLE))
+            continue;
+        if (label)
             SetWindowTextW(button, label->c_str());
-            buttons.push_back({button, label->substr(0, kLongestMeasuredLabel), ScreenRectOf(button)});
-        }
+        buttons.push_back({button, label, ScreenRectOf(button)});
     }
     std::ranges::sort(buttons, std::greater(), [](const Button& button) { return button.rect.left; });
     return buttons;
@@ -106,15 +110,17 @@ int TextWidth(HWND box, const std::wstring& text)
     return size.cx;
 }
 
-/// A button grows to the left and pushes the others along. Answers the rectangle around them all.
+/// A button grows to the left and pushes the others along, labelled or not. Answers the rectangle around them all.
 RECT FitButtons(HWND box, const std::vector<Button>& buttons, const std::wstring& sizeText)
 {
     RECT row{};
     int shift = 0;
     for (const Button& button : buttons) {
         RECT rect = button.rect;
-        const int growth =
-            std::max<int>(0, TextWidth(box, sizeText.empty() ? button.label : sizeText) - (rect.right - rect.left));
+        const int needed =
+            button.label ? TextWidth(box, sizeText.empty() ? button.label->substr(0, kLongestMeasuredLabel) : sizeText)
+                         : 0;
+        const int growth = std::max<int>(0, needed - (rect.right - rect.left));
         rect.right += shift;
         shift -= growth;
         rect.left += shift;
@@ -163,8 +169,21 @@ void ApplyButtonProperties(HWND box)
 
     const std::wstring sizeText = TakeProperty(properties.Get(), L"app.msgbox.button.size.text").value_or(L"");
     const std::vector<Button> buttons = Relabel(box, properties.Get());
-    if (!buttons.empty())
+    if (std::ranges::any_of(buttons, [](const Button& button) { return button.label.has_value(); }))
         EvenOutMargins(box, FitButtons(box, buttons, sizeText));
+}
+
+LRESULT CALLBACK AwaitShowing(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto ownProcedure = reinterpret_cast<WNDPROC>(GetPropW(box, kOwnProcedure));
+    const bool shown = message == WM_SHOWWINDOW || message == WM_PAINT;
+    if (shown || message == WM_DESTROY) {
+        SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ownProcedure));
+        RemovePropW(box, kOwnProcedure);
+    }
+    if (shown)
+        NoThrow([box] { ApplyButtonProperties(box); });
+    return CallWindowProcW(ownProcedure, box, message, wParam, lParam);
 }
 
 void RemovePendingHook()
@@ -178,9 +197,13 @@ LRESULT CALLBACK MessageBoxCbtProc(int code, WPARAM wParam, LPARAM lParam)
     if (code != HCBT_ACTIVATE)
         return CallNextHookEx(s_hPendingHook, code, wParam, lParam);
 
+    // Some systems activate the box before they have laid it out, and would undo the changes.
     const auto box = reinterpret_cast<HWND>(wParam);
     CentreOnOwner(box);
-    NoThrow([box] { ApplyButtonProperties(box); });
+    if (IsWindowVisible(box))
+        NoThrow([box] { ApplyButtonProperties(box); });
+    else if (SetPropW(box, kOwnProcedure, reinterpret_cast<HANDLE>(GetWindowLongPtrW(box, GWLP_WNDPROC))))
+        SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AwaitShowing));
 
     const ScopeExit unhook(RemovePendingHook);
     return CallNextHookEx(s_hPendingHook, code, wParam, lParam);

@@ -24,7 +24,9 @@ bool FindInHostFolder(unsigned folder, std::wstring_view name, NString& path)
 
 bool RemoveTree(const std::wstring& folder)
 {
-    const bool isLink = GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT;
+    // With a trailing separator the name stands for the folder behind a link.
+    const std::wstring name(WithoutTrailingSeparator(folder));
+    const bool isLink = GetFileAttributesW(name.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT;
     const auto entries = isLink ? std::vector<FolderEntry>() : ListFolder(folder);
     if (!entries)
         return false;

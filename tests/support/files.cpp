@@ -1,5 +1,7 @@
 #include "support/files.h"
 
+#include "support/desktop.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -21,6 +23,16 @@ void RemoveTree(const fs::path& path)
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!DeleteFileW(path.c_str()))
         RemoveDirectoryW(path.c_str());
+}
+
+std::string UnixPathOf(const fs::path& path)
+{
+    const auto convert =
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name"));
+    char* const converted = convert ? reinterpret_cast<char* (*)(const wchar_t*)>(convert)(path.c_str()) : nullptr;
+    const std::string text = converted ? converted : "";
+    HeapFree(GetProcessHeap(), 0, converted);
+    return text;
 }
 
 } // namespace
@@ -54,6 +66,20 @@ std::string ReadBytes(const fs::path& file)
     std::ostringstream bytes;
     bytes << std::ifstream(file, std::ios::binary).rdbuf();
     return bytes.str();
+}
+
+bool LinkFolder(const fs::path& link, const fs::path& target)
+{
+    std::string command = "ln -s \"" + UnixPathOf(target) + "\" \"" + UnixPathOf(link) + '"';
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA("Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+
+    // Wine gives no handle to a process that is not its own.
+    return WaitUntil([&] { return fs::exists(link); });
 }
 
 fs::path ExecutablePath()

@@ -29,6 +29,9 @@ fs::path WriteBytes(const fs::path& file, std::string_view bytes);
 /// Empty for a missing file.
 std::string ReadBytes(const fs::path& file);
 
+/// Makes `link` a link to the folder `target`. Wine cannot, so a symbolic link of the system below it serves.
+[[nodiscard]] bool LinkFolder(const fs::path& link, const fs::path& target);
+
 /// The running executable.
 fs::path ExecutablePath();
 

@@ -91,6 +91,13 @@ std::wstring Installation::SettingsKey() const
     return L"Software\\Wine\\AppDefaults\\" + m_oExecutable.filename().native();
 }
 
+testing::AssertionResult RunOn(const wchar_t* version, Installation::Body body)
+{
+    Installation installation;
+    installation.PoseAs(version);
+    return installation.Run(body);
+}
+
 fs::path InstallationRoot()
 {
     return ExecutablePath().parent_path().parent_path();

@@ -45,6 +45,9 @@ private:
     fs::path m_oExecutable;
 };
 
+/// Runs `body` in a new installation that poses as that version of Windows.
+testing::AssertionResult RunOn(const wchar_t* version, Installation::Body body);
+
 /// Inside a body: the root of its installation, and the argument that it was given.
 fs::path InstallationRoot();
 std::wstring BodyArgument();

@@ -1,0 +1,221 @@
+#include <norvane/os/helper_link.h>
+#include <norvane/os/helper_session.h>
+
+#include "support/desktop.h"
+#include "support/helper.h"
+#include "support/import_hook.h"
+#include "support/installation.h"
+
+#include <gmock/gmock.h>
+
+#include <shellapi.h>
+
+#include <thread>
+
+using namespace support;
+using testing::ElementsAre;
+
+namespace {
+
+/// The shared block as a helper sees it; null when there is none.
+std::shared_ptr<NVeBlock> OpenBlock()
+{
+    const HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, L"NORVANE_BRISVEL_VE");
+    if (!mapping)
+        return nullptr;
+    return {static_cast<NVeBlock*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 206812)), [mapping](NVeBlock* block) {
+                UnmapViewOfFile(block);
+                CloseHandle(mapping);
+            }};
+}
+
+/// Starts a helper that ends at once, as one does that hands over to a copy of itself or is refused its rights.
+BOOL WINAPI StartShortLivedHelper(SHELLEXECUTEINFOW* request)
+{
+    request->lpParameters = L"wrong";
+    return ShellExecuteExW(request);
+}
+
+class Helper : public testing::Test {
+protected:
+    /// The next test's helper must not meet this one's.
+    ~Helper() override
+    {
+        EXPECT_TRUE(WaitUntil([] { return !OpenBlock(); }));
+    }
+
+    Installation installation;
+};
+
+TEST_F(Helper, DoesFileIniAndPluginWork)
+{
+    fs::copy_file(ExecutablePath().replace_filename(L"Sample.fx"), installation.Bin() / L"Sample.fx");
+    EXPECT_TRUE(installation.Run([] {
+        const fs::path root = InstallationRoot(), folder = root / L"フォルダ", ini = root / L"a.ini";
+        const fs::path source = WriteBytes(root / L"source", "content"), plugin = root / L"bin\\Sample.fx";
+
+        NVeSession helper;
+        ASSERT_TRUE(NVeSession::EnsureInstance());
+        helper.CreateDirectoryW(folder.c_str());
+        helper.CopyFileW(source.c_str(), (folder / L"copy").c_str());
+        helper.MoveFileW((folder / L"copy").c_str(), (root / L"moved").c_str());
+        helper.DeleteFileW(source.c_str());
+        helper.RemoveDirectoryW(folder.c_str());
+        helper.WritePrivateProfileStringW(L"General", L"Style", L"x", ini.c_str());
+        helper.WritePrivateProfileStringW(L"General", L"Gone", L"y", ini.c_str());
+        helper.WritePrivateProfileStringNULL(L"General", L"Gone", ini.c_str());
+        helper.DoPostInstall(plugin.c_str(), L"host", root.c_str());
+        EXPECT_TRUE(helper.Join());
+
+        EXPECT_EQ(ReadBytes(root / L"moved"), "content");
+        EXPECT_FALSE(fs::exists(source) || fs::exists(folder));
+        EXPECT_EQ(ReadBytes(ini), "[General]\r\nStyle=x\r\n");
+        EXPECT_TRUE(fs::exists(root / L"Sample.txt"));
+
+        helper.DoPreUninstall(plugin.c_str(), L"host", root.c_str());
+        EXPECT_TRUE(helper.Join());
+        EXPECT_FALSE(fs::exists(root / L"Sample.txt"));
+    }));
+}
+
+TEST_F(Helper, GetsEachCommandWithItsValueAndTexts)
+{
+    EXPECT_TRUE(installation.Run([] {
+        const HelperLog log;
+        const std::wstring tooLong(300, L'x');
+        {
+            NVeSession helper;
+            ASSERT_TRUE(NVeSession::EnsureInstance());
+            helper.CopyFileW(L"?a", L"?b");
+            helper.MoveFileW(L"?a", L"?b");
+            helper.DeleteFileW(L"?a");
+            helper.CreateDirectoryW(L"?a");
+            helper.RemoveDirectoryW(L"?a");
+            helper.WritePrivateProfileStringW(L"section", L"key", L"value", L"?:\\file");
+            helper.WritePrivateProfileStringNULL(L"section", L"key", L"?:\\file");
+            helper.RegisterProgID(L"c", L"p", L"a", L"program", L"menu");
+            helper.RegisterProgIDEx(tooLong.c_str(), nullptr, L"a", tooLong.c_str(), tooLong.c_str(), L"text");
+            helper.UnRegisterProgID(L"first", L"second");
+            helper.UnRegisterProgIDEx(L"c", L"p", L"a");
+            EXPECT_TRUE(helper.UpgradeVista());
+            helper.RegisterAPI(L"api");
+            helper.UnRegisterAPI();
+            helper.DoPostInstall(L"?a", L"b", L"c");
+            helper.DoPreUninstall(L"?a", L"b", L"c");
+        }
+        ASSERT_TRUE(WaitUntil([] { return !OpenBlock(); }));
+
+        const std::string cut =
+            "8|" + std::string(31, 'x') + "\t\ta|" + std::string(259, 'x') + '|' + std::string(255, 'x') + "|text";
+        EXPECT_THAT(log.Commands(), ElementsAre("1|?a|?b||", "2|?a|?b||", "3|?a|||", "4|?a|||", "5|?a|||",
+                                                "6|?:\\file|value|section|key", "7|?:\\file||section|key",
+                                                "8|c\tp\ta|program|menu|", cut, "8|||first|second", "9|c\tp\ta|||",
+                                                "10||||", "11|api|||", "12||||", "13|?a|b|c|", "14|?a|b|c|", "0||||"));
+    }));
+}
+
+TEST_F(Helper, GetsMoreCommandsThanTheBlockHoldsInOrder)
+{
+    EXPECT_TRUE(installation.Run([] {
+        const HelperLog log;
+        NKaVe* const helper = NKaVe::GetInstance();
+        ASSERT_TRUE(helper);
+
+        std::vector<std::string> expected;
+        for (int i = 0; i < 201; ++i) {
+            helper->RegisterAPI(std::to_wstring(i).c_str());
+            expected.push_back("11|" + std::to_string(i) + "|||");
+        }
+        EXPECT_TRUE(helper->Join());
+        EXPECT_EQ(log.Commands(), expected);
+        EXPECT_EQ(+OpenBlock()->produced, 1u);
+        EXPECT_STREQ(OpenBlock()->entries[0].a, L"200");
+
+        NKaVe::DeleteInstance();
+        EXPECT_EQ(NKaVe::m_oInstance, nullptr);
+    }));
+}
+
+TEST_F(Helper, IsNeverSentAPathThatWasCut)
+{
+    EXPECT_TRUE(installation.Run([] {
+        const HelperLog log;
+        NVeSession helper;
+        ASSERT_TRUE(NVeSession::EnsureInstance());
+
+        helper.DeleteFileW(std::wstring(260, L'?').c_str());
+        helper.DoPostInstall(L"?", L"", std::wstring(256, L'?').c_str());
+        helper.DeleteFileW(std::wstring(259, L'?').c_str());
+        EXPECT_FALSE(helper.Join());
+        EXPECT_THAT(log.Commands(), ElementsAre("3|" + std::string(259, '?') + "|||"));
+        EXPECT_TRUE(helper.Join());
+    }));
+}
+
+TEST_F(Helper, RunsOnceForNestedScopesAndAnewAfterThem)
+{
+    EXPECT_TRUE(installation.Run([] {
+        const HelperLog log;
+        for (const wchar_t* const run : {L"first", L"second"}) {
+            NVeSession outer;
+            std::thread([&] {
+                NVeSession inner = outer;
+                EXPECT_TRUE(NVeSession::EnsureInstance());
+                inner.RegisterAPI(run);
+            }).join();
+            outer.UnRegisterAPI();
+        }
+        ASSERT_TRUE(WaitUntil([] { return !OpenBlock(); }));
+        EXPECT_THAT(log.Commands(), ElementsAre("11|first|||", "12||||", "0||||", "11|second|||", "12||||", "0||||"));
+    }));
+}
+
+TEST_F(Helper, ThatIsMissingLeavesNothingBehind)
+{
+    fs::remove(installation.Bin() / L"Ve.exe");
+    EXPECT_TRUE(installation.Run([] {
+        EXPECT_EQ(NKaVe::GetInstance(), nullptr);
+        EXPECT_FALSE(OpenBlock());
+
+        NVeSession helper;
+        EXPECT_FALSE(NVeSession::EnsureInstance());
+        helper.UnRegisterAPI();
+        EXPECT_FALSE(helper.Join() || helper.UpgradeVista());
+    }));
+}
+
+TEST_F(Helper, ThatHasEndedIsGivenUpOn)
+{
+    EXPECT_TRUE(installation.Run([] {
+        const ImportHook hook("ShellExecuteExW", StartShortLivedHelper);
+        for (const int commands : {1, 250}) {
+            NVeSession helper;
+            ASSERT_TRUE(NVeSession::EnsureInstance());
+            for (int i = 0; i < commands; ++i)
+                helper.UnRegisterAPI();
+            EXPECT_FALSE(helper.Join());
+            EXPECT_EQ(NKaVe::m_oInstance->UpgradeVista(), 0);
+        }
+    }));
+}
+
+TEST_F(Helper, MayHandOverToAnotherWhichReportsTheUpgrade)
+{
+    EXPECT_TRUE(installation.Run([] {
+        const ImportHook hook("ShellExecuteExW", StartShortLivedHelper);
+        NKaVe* const helper = NKaVe::GetInstance();
+        ASSERT_TRUE(helper);
+
+        for (const unsigned result : {5u, 0u}) {
+            const std::jthread successor([result, block = OpenBlock()] {
+                EXPECT_TRUE(WaitUntil([&] { return block->produced > block->consumed; }));
+                block->result = result;
+                block->consumed = +block->produced;
+            });
+            EXPECT_EQ(helper->UpgradeVista(), result == 0);
+        }
+        NKaVe::DeleteInstance();
+    }));
+}
+
+} // namespace

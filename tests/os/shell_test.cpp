@@ -1,0 +1,287 @@
+#include <norvane/base/holders.h>
+#include <norvane/os/internet_option.h>
+#include <norvane/os/misc.h>
+#include <norvane/os/property_store_manager.h>
+#include <norvane/os/shell_file.h>
+
+#include "shell_folders.h"
+#include "support/desktop.h"
+#include "support/host_test.h"
+#include "support/installation.h"
+#include "support/registry.h"
+
+#include <gmock/gmock.h>
+
+#include <shlwapi.h>
+
+using namespace support;
+using testing::ElementsAre;
+
+namespace {
+
+class Shortcuts : public HostTest {
+protected:
+    static bool Link(const fs::path& link, const fs::path& target)
+    {
+        return NShellFile::CreateShortCutFile(link.c_str(), target.c_str(), nullptr, nullptr, nullptr, nullptr, 0,
+                                              SW_SHOWNORMAL);
+    }
+
+    /// The description, the arguments, the working folder, the icon and the show command.
+    static std::vector<std::wstring> DetailsOf(const fs::path& file)
+    {
+        NComPtr<IShellLinkW> link;
+        CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                         link.ReleaseAndGetVoidAddress());
+        NfxQueryInterface<IPersistFile>(link.Get(), IID_IPersistFile)->Load(file.c_str(), STGM_READ);
+
+        wchar_t texts[4][MAX_PATH] = {};
+        int icon = 0;
+        link->GetDescription(texts[0], MAX_PATH);
+        link->GetArguments(texts[1], MAX_PATH);
+        link->GetWorkingDirectory(texts[2], MAX_PATH);
+        link->GetIconLocation(texts[3], MAX_PATH, &icon);
+
+        // Wine's shell writes the show command but does not read it.
+        constexpr size_t kShowCommandOffset = 60;
+        const int show = ReadBytes(file).at(kShowCommandOffset);
+        return {texts[0], texts[1], texts[2], texts[3], std::to_wstring(icon), std::to_wstring(show)};
+    }
+
+    PrivateShellFolders shell;
+};
+
+TEST_F(Shortcuts, KeepAllTheyAreGiven)
+{
+    const fs::path link = root / L"a.lnk", target = WriteBytes(root / L"target.exe", "");
+    ASSERT_TRUE(NShellFile::CreateShortCutFile(link.c_str(), target.c_str(), L"説明", L"-x", L"C:\\w", L"C:\\i.ico", 2,
+                                               SW_MAXIMIZE));
+    EXPECT_EQ(NShellFile::GetShortcutTarget(link.c_str()), target.c_str());
+    EXPECT_THAT(DetailsOf(link), ElementsAre(L"説明", L"-x", L"C:\\w", L"C:\\i.ico", L"2", L"3"));
+
+    EXPECT_FALSE(Link(root / L"missing/a.lnk", target));
+    EXPECT_EQ(NShellFile::GetShortcutTarget(WriteBytes(link, "damaged").c_str()), L"");
+}
+
+TEST_F(Shortcuts, ToAnAddressGetASafeNameAndTheirFolder)
+{
+    constexpr wchar_t kAddress[] = L"http://site.example/a?b=c";
+    ASSERT_TRUE(NMisc::CreateInternetShortcutFile((root / L"new/deep/what?.URL").c_str(), kAddress));
+    const fs::path file = root / L"new/deep/what-.URL";
+    EXPECT_EQ(NMisc::GetInternetShortcutUrl(file.c_str()), kAddress);
+
+    fs::rename(file, root / L"a.lnk");
+    EXPECT_EQ(NMisc::GetInternetShortcutUrl((root / L"a.lnk").c_str()), L"");
+    EXPECT_EQ(NMisc::GetInternetShortcutUrl(file.c_str()), L"");
+
+    EXPECT_FALSE(NMisc::CreateInternetShortcutFile(file.c_str(), nullptr));
+    EXPECT_FALSE(NMisc::CreateInternetShortcutFile(file.c_str(), L"http://site.example/\r\nIconFile=x"));
+    EXPECT_FALSE(NMisc::CreateInternetShortcutFile((root / std::wstring(240, L'a') / L"b.url").c_str(), kAddress));
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(Shortcuts, StartTheHostAtLogon)
+{
+    host.sibling.Properties()->Set(L"string.StdActions.ini.Comment", L"Browser");
+    const fs::path link = shell[CSIDL_STARTUP] / L"a.lnk";
+    const fs::path program = WriteBytes(host.folders[HostFolder::Program] / ExecutablePath().filename(), "");
+    EXPECT_FALSE(NMisc::IsRegisterStartup(L"a.lnk") || NMisc::IsRegisterStartup(L""));
+
+    NMisc::RegisterStartup(L"a.lnk", L"/quiet");
+    EXPECT_TRUE(NMisc::IsRegisterStartup(L"a.lnk"));
+    EXPECT_EQ(NShellFile::GetShortcutTarget(link.c_str()), program.c_str());
+    EXPECT_THAT(DetailsOf(link), ElementsAre(L"Browser", L"/quiet", L"", L"", L"0", L"1"));
+
+    NMisc::UnRegisterStartup(L"a.lnk");
+    EXPECT_FALSE(fs::exists(link));
+}
+
+TEST_F(Shortcuts, OnTheDesktopAndInQuickLaunchAreHiddenOnlyWhileTheyAreOurs)
+{
+    const fs::path desktop = shell[CSIDL_DESKTOPDIRECTORY] / L"Brisvel.lnk";
+    const fs::path quickLaunch = shell[CSIDL_APPDATA] / L"Microsoft\\Internet Explorer\\Quick Launch\\Brisvel.lnk";
+    fs::create_directories(quickLaunch.parent_path());
+    const auto shown = [&] { return std::pair(fs::exists(desktop), fs::exists(quickLaunch)); };
+
+    NMisc::SetupShowIcons(true, false);
+    EXPECT_EQ(shown(), std::pair(true, false));
+    NMisc::SetupShowIcons(false, true);
+    NMisc::SetupHideIcons(true, false);
+    EXPECT_EQ(shown(), std::pair(false, true));
+
+    ASSERT_TRUE(Link(desktop, WriteBytes(root / L"other.exe", "")));
+    NMisc::SetupHideIcons(true, true);
+    EXPECT_EQ(shown(), std::pair(true, false));
+}
+
+TEST(Launching, RunsOnlyWhatIsInTheNamedFolder)
+{
+    const TempFolder folder;
+    const auto run = [&](auto execute) {
+        return execute(nullptr, L"open", L"cmd.exe", L"/c mkdir made", folder.Path().c_str(), SW_HIDE);
+    };
+    EXPECT_FALSE(run(NMisc::ShellExecuteWindowsDirectory));
+    EXPECT_TRUE(run(NMisc::ShellExecuteSystemDirectory));
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / L"made"); }));
+}
+
+class Browsers : public testing::Test {
+protected:
+    Browsers() { launched.clear(); }
+
+    /// Notes "file|parameters", and fails for a file that is called broken.
+    static HINSTANCE WINAPI Launch(HWND, const wchar_t*, const wchar_t* file, const wchar_t* parameters, const wchar_t*,
+                                   int)
+    {
+        launched.push_back(std::wstring(file) + L'|' + parameters);
+        return reinterpret_cast<HINSTANCE>(wcsstr(file, L"broken") ? 32 : 33);
+    }
+
+    static inline std::vector<std::wstring> launched;
+    ImportHook hook{"ShellExecuteW", Launch};
+};
+
+TEST_F(Browsers, ExplorerComesFromTheWindowsFolder)
+{
+    EXPECT_TRUE(NMisc::OpenExplorer(nullptr, L"/e", nullptr));
+    EXPECT_THAT(launched, ElementsAre(L"C:\\windows\\explorer.exe|/e"));
+}
+
+TEST_F(Browsers, InternetExplorerGetsTheAddressAsOneArgument)
+{
+    const PrivateShellFolders shell;
+    const PrivateRegistry machine(HKEY_LOCAL_MACHINE);
+    const std::wstring key = L"SOFTWARE\\Classes\\Applications\\iexplore.exe\\shell\\open\\command";
+    EXPECT_FALSE(NMisc::OpenIE(L"a"));
+
+    machine.Set(key, nullptr, L"\"C:\\IE\\iexplore.exe\" %1");
+    EXPECT_TRUE(NMisc::OpenIE(L"a\" -k \"b"));
+
+    const std::wstring installed = WriteBytes(shell[CSIDL_PROGRAM_FILES] / L"Internet Explorer\\iexplore.exe", "");
+    machine.Set(key, nullptr, L"broken");
+    EXPECT_TRUE(NMisc::OpenIE(L"a"));
+    EXPECT_THAT(launched,
+                ElementsAre(L"\"C:\\IE\\iexplore.exe\" |\"a%22 -k %22b\"", L"broken|\"a\"", installed + L"|\"a\""));
+}
+
+TEST(ScriptDebugger, IsSwitchedOnlyWhereTheEngineHasOptions)
+{
+    const TestWindow window;
+    const PrivateRegistry user(HKEY_CURRENT_USER);
+    const std::wstring key = L"Software\\Microsoft\\Internet Explorer\\Main";
+    EXPECT_FALSE(NInternetOption::DisableScriptDebuggingOther(true) ||
+                 NInternetOption::IsDisableScriptDebuggingOther());
+
+    user.Set(key, L"Disable Script Debugger", L"YES");
+    EXPECT_TRUE(NInternetOption::IsDisableScriptDebuggingOther());
+    for (const bool disable : {false, true}) {
+        EXPECT_TRUE(NInternetOption::DisableScriptDebuggingOther(disable));
+        EXPECT_EQ(user.Text(key, L"Disable Script Debugger"), disable ? L"yes" : L"no");
+        EXPECT_EQ(NInternetOption::IsDisableScriptDebuggingOther(), disable);
+    }
+    EXPECT_GE(window.Received(WM_SETTINGCHANGE).size(), 2u);
+}
+
+using Properties = NPropertyStoreManager;
+
+constexpr PROPERTYKEY kTitle{NfxGuid("F29F85E0-4FF9-1068-AB91-08002B27B3D9"), 2};
+
+TEST(PropertyStore, IsNotImplementedWithoutThePropertySystem)
+{
+    Installation installation;
+    installation.HideLibrary(L"propsys");
+    EXPECT_TRUE(installation.Run([] {
+        PROPVARIANT value{};
+        PROPERTYKEY key;
+        wchar_t* text = nullptr;
+        const std::function<HRESULT()> calls[] = {
+            [&] { return Properties::SetPropertyValue(L"C:\\", L"a", kTitle); },
+            [&] { return Properties::CoerceToCanonicalValue(kTitle, &value); },
+            [&] { return Properties::FormatForDisplayAlloc(kTitle, value, PDFF_DEFAULT, &text); },
+            [&] { return Properties::GetPropertyKeyFromName(L"System.Title", &key); },
+        };
+        for (const auto& call : calls) {
+            SetLastError(0);
+            const HRESULT result = call();
+            EXPECT_EQ(GetLastError(), 0xE0000001);
+            EXPECT_EQ(result, E_NOTIMPL);
+        }
+    }));
+}
+
+/// Wine keeps no properties for files, so this is the store of "C:\a.doc". It holds one text.
+struct TextStore : IPropertyStore {
+    STDMETHODIMP QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+    STDMETHODIMP_(ULONG) Release() override { return --references; }
+    STDMETHODIMP GetCount(DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetAt(DWORD, PROPERTYKEY*) override { return E_NOTIMPL; }
+
+    STDMETHODIMP GetValue(const PROPERTYKEY&, PROPVARIANT* value) override
+    {
+        value->vt = VT_LPWSTR;
+        return SHStrDupW(committed.c_str(), &value->pwszVal);
+    }
+
+    STDMETHODIMP SetValue(const PROPERTYKEY&, const PROPVARIANT& value) override
+    {
+        pending = value.pwszVal;
+        return flags == GPS_READWRITE && value.vt == VT_LPWSTR && pending != L"refused" ? S_OK : STG_E_ACCESSDENIED;
+    }
+
+    STDMETHODIMP Commit() override
+    {
+        committed = pending;
+        return S_OK;
+    }
+
+    ULONG references = 0;
+    GETPROPERTYSTOREFLAGS flags = GPS_DEFAULT;
+    std::wstring pending, committed;
+} s_oStore;
+
+HRESULT WINAPI OpenStore(const wchar_t* path, IBindCtx*, GETPROPERTYSTOREFLAGS flags, const GUID&, void** out)
+{
+    if (path != std::wstring(L"C:\\a.doc"))
+        return STG_E_FILENOTFOUND;
+    s_oStore.flags = flags;
+    s_oStore.AddRef();
+    *out = &s_oStore;
+    return S_OK;
+}
+
+HRESULT WINAPI Display(const PROPERTYKEY&, const PROPVARIANT& value, PROPDESC_FORMAT_FLAGS, wchar_t** text)
+{
+    return SHStrDupW(value.pwszVal, text);
+}
+
+void* WINAPI FindPropertyEntry(HMODULE, const char* name)
+{
+    const std::map<std::string, void*> entries = {
+        {"SHGetPropertyStoreFromParsingName", reinterpret_cast<void*>(OpenStore)},
+        {"PSFormatForDisplayAlloc", reinterpret_cast<void*>(Display)}};
+    return entries.at(name);
+}
+
+TEST(PropertyStore, CommitsATextAndComparesItExactly)
+{
+    EXPECT_TRUE(Installation().Run([] {
+        const ImportHook hook("GetProcAddress", FindPropertyEntry);
+        SetEnvironmentVariableW(L"NAME", L"a");
+        const wchar_t* const path = L"C:\\%NAME%.doc";
+
+        EXPECT_EQ(Properties::SetPropertyValue(path, L"Title", kTitle), S_OK);
+        EXPECT_EQ(Properties::SetPropertyValue(path, L"refused", kTitle), STG_E_ACCESSDENIED);
+        EXPECT_EQ(Properties::IsPropertyValue(path, L"Title", kTitle), 1);
+        EXPECT_EQ(Properties::IsPropertyValue(path, L"title", kTitle), 0);
+        EXPECT_EQ(Properties::IsPropertyValue(L"C:\\missing.doc", L"Title", kTitle), 0);
+        EXPECT_EQ(s_oStore.references, 0u);
+
+        EXPECT_EQ(Properties::SetPropertyValue(nullptr, L"a", kTitle), E_INVALIDARG);
+        EXPECT_EQ(Properties::SetPropertyValue(path, nullptr, kTitle), E_INVALIDARG);
+        SetEnvironmentVariableW(L"NAME", std::wstring(MAX_PATH, L'a').c_str());
+        EXPECT_EQ(Properties::SetPropertyValue(path, L"a", kTitle), E_FAIL);
+    }));
+}
+
+} // namespace
