@@ -65,6 +65,13 @@ NFileOutputStream* NFileOutputStream::CreateStream(const wchar_t* path)
 
 NFileOutputStream::NFileOutputStream() = default;
 
+bool NFileOutputStream::Close()
+{
+    // Not every C run time reports the failure of the flush inside fclose().
+    const bool flushed = Flush();
+    return NFileStream::Close() && flushed;
+}
+
 bool NFileOutputStream::Flush()
 {
     return Check(m_pFile && std::fflush(m_pFile) == 0);

@@ -19,8 +19,6 @@ public:
     }
 
     bool HasError() override { return m_bError; }
-
-    /// False when the last bytes could not be written.
     bool Close() override { return Check(m_pFile && std::fclose(std::exchange(m_pFile, nullptr)) == 0); }
 
 protected:
@@ -59,6 +57,8 @@ public:
     /// Creates or empties the file. A stream with one reference for the caller, or null.
     static NFileOutputStream* CreateStream(const wchar_t* path);
 
+    /// False when the last bytes could not be written.
+    bool Close() override;
     bool Flush() override;
     bool Write(unsigned char byte) override;
     bool WriteArray(const unsigned char* buffer, unsigned count) override;

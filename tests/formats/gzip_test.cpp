@@ -1,0 +1,156 @@
+#include <norvane/base/holders.h>
+#include <norvane/formats/gzip.h>
+
+#include "held_file.h"
+#include "support/host_test.h"
+#include "support/import_hook.h"
+
+#include <zlib.h>
+
+using namespace support;
+using namespace std::string_literals;
+
+namespace {
+
+/// Several blocks long, and compressible.
+std::string Sample()
+{
+    std::string text;
+    for (int i = 0; i < 12'000; ++i)
+        text += std::to_string(i * i % 977) + "aaaa\n";
+    return text;
+}
+
+class Gzip : public testing::Test {
+protected:
+    std::string Compressed(const std::string& text)
+    {
+        EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), WriteBytes(plain, text).c_str()), GZipResult::Done);
+        return ReadBytes(packed);
+    }
+
+    unsigned Expand(const std::string& bytes)
+    {
+        return gzip->ExpandFile2File(plain.c_str(), WriteBytes(packed, bytes).c_str());
+    }
+
+    int FileCount() const { return std::distance(fs::directory_iterator(root.Path()), {}); }
+
+    const TempFolder root;
+    const fs::path plain = root / L"書庫한.txt";
+    const fs::path packed = root / L"書庫한.txt.GZ";
+    const NComPtr<NGZip> gzip{static_cast<NGZip*>(NGZip::CreateInstance())};
+};
+
+TEST_F(Gzip, RestoresWhatItCompressedUnderTheNameWithoutTheExtension)
+{
+    for (const std::string& text : {Sample(), ""s}) {
+        EXPECT_TRUE(Compressed(text).starts_with("\x1F\x8B"));
+        WriteBytes(plain, "to be replaced");
+        EXPECT_EQ(gzip->ExpandFile2File(nullptr, packed.c_str()), GZipResult::Done);
+        EXPECT_TRUE(ReadBytes(plain) == text);
+        EXPECT_EQ(FileCount(), 2);
+    }
+
+    EXPECT_EQ(Expand("unpacked on the way"), GZipResult::Done);
+    EXPECT_EQ(ReadBytes(plain), "unpacked on the way");
+}
+
+TEST_F(Gzip, CompressesAsZlibDoesWithTheLastValidLevelAndStrategy)
+{
+    const struct {
+        int level, strategy;
+        const char* mode;
+    } cases[] = {{10, 4, "wb6"}, {0, 0, "wb0"}, {9, 1, "wb9f"}, {1, 2, "wb1h"}, {-1, 3, "wb1R"}, {4, -1, "wb4R"}};
+    const std::string text = Sample();
+    for (const auto& [level, strategy, mode] : cases) {
+        const gzFile peer = gzopen_w(packed.c_str(), mode);
+        gzwrite(peer, text.data(), text.size());
+        gzclose(peer);
+        const std::string expected = ReadBytes(packed);
+
+        gzip->SetCompressLevel(level);
+        gzip->SetStrategy(strategy);
+        // Stored blocks end where the writes do, so only their sum is comparable.
+        EXPECT_TRUE(level == 0 ? Compressed(text).size() > text.size() : Compressed(text) == expected) << mode;
+    }
+}
+
+TEST_F(Gzip, RejectsDamagedDataAndKeepsTheOldOutput)
+{
+    const std::string whole = Compressed(Sample());
+    std::string wrongChecksum = whole;
+    wrongChecksum[whole.size() - 8] ^= 1;
+    WriteBytes(plain, "old");
+
+    EXPECT_EQ(Expand(wrongChecksum), static_cast<unsigned>(Z_DATA_ERROR));
+    for (const size_t size : {0u, 1u, 2u, 9u, whole.size() / 2, whole.size() - 8, whole.size() - 1})
+        EXPECT_EQ(Expand(whole.substr(0, size)), static_cast<unsigned>(Z_BUF_ERROR)) << size;
+    EXPECT_EQ(ReadBytes(plain), "old");
+    EXPECT_EQ(FileCount(), 2);
+}
+
+TEST_F(Gzip, NamesTheFileThatCannotBeUsed)
+{
+    const fs::path nowhere = root / L"no/such.gz";
+    Compressed("text");
+
+    EXPECT_EQ(gzip->ExpandFile2File(nullptr, plain.c_str()), 33u);
+    EXPECT_EQ(gzip->ExpandFile2File(nullptr, nullptr), 33u);
+    EXPECT_EQ(gzip->ExpandFile2File(nullptr, nowhere.c_str()), 48u);
+    EXPECT_EQ(gzip->ExpandFile2File(nowhere.c_str(), packed.c_str()), 65u);
+    EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), nowhere.c_str()), 48u);
+    EXPECT_EQ(gzip->CompressFile2File(nowhere.c_str(), plain.c_str()), 67u);
+    {
+        const HeldFile locked(plain);
+        EXPECT_EQ(gzip->ExpandFile2File(nullptr, packed.c_str()), 65u);
+        EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), plain.c_str()), 16384u);
+    }
+    const HeldFile locked(packed);
+    EXPECT_EQ(gzip->ExpandFile2File(nullptr, packed.c_str()), 66u);
+    EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), plain.c_str()), 67u);
+    EXPECT_EQ(FileCount(), 2);
+}
+
+int RefuseToWrite(int, const void*, unsigned)
+{
+    return -1;
+}
+
+BOOL WINAPI RefuseTransfer(HANDLE, void*, DWORD, DWORD*, OVERLAPPED*)
+{
+    return FALSE;
+}
+
+TEST_F(Gzip, ReportsADiskThatFailsAlsoAtTheClose)
+{
+    const std::string old = Compressed("short enough to stay in the buffer");
+    {
+        const ImportHook full("_write", RefuseToWrite);
+        EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), plain.c_str()), 87u);
+    }
+    const ImportHook unreadable("ReadFile", RefuseTransfer);
+    const ImportHook full("WriteFile", RefuseTransfer);
+    EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), plain.c_str()), 80u);
+    EXPECT_EQ(gzip->ExpandFile2File(nullptr, packed.c_str()), 81u);
+    EXPECT_EQ(ReadBytes(packed), old);
+}
+
+TEST_F(Gzip, IsAPlugInThatNamesItsOwnInterface)
+{
+    EXPECT_TRUE(NfxQueryInterface<NIPlugin>(gzip.Get()));
+
+    NAllocString text;
+    gzip->GetPluginGuid(text.ReleaseAndGetAddress());
+    GUID id{};
+    IIDFromString(text.c_str(), &id);
+    EXPECT_TRUE(NfxQueryInterface<NIGZip>(gzip.Get(), id));
+
+    wchar_t version[] = L"#######";
+    wchar_t* buffer = version;
+    gzip->GetVersionString(&buffer);
+    EXPECT_EQ(std::wstring(version, 7), L"1.2.3\0#"s);
+    EXPECT_EQ(gzip->ExpandStream2File(plain.c_str(), nullptr), 8192u);
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include <norvane/formats/reg_ex.h>
+
+#include "support/host_test.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+using namespace support;
+using testing::ElementsAre;
+
+namespace {
+
+std::wstring Repeat(const std::wstring& text, int times)
+{
+    std::wstring all;
+    while (times-- > 0)
+        all += text;
+    return all;
+}
+
+std::wstring Formatted(NIRegularExpressionMatch* match, const wchar_t* format)
+{
+    NAllocString text;
+    match->Format(text.ReleaseAndGetAddress(), format);
+    return text.c_str();
+}
+
+struct Listener : NIRegularExpressionGrepListener {
+    bool OnMatch(NIRegularExpressionMatch* match) override
+    {
+        EXPECT_EQ(GetCurrentThreadId(), thread);
+        found.emplace_back(match->GetPosition(0), match->GetLength(0));
+        return goOn();
+    }
+
+    const DWORD thread = GetCurrentThreadId();
+    std::function<bool()> goOn = [] { return true; };
+    std::vector<std::pair<int, int>> found;
+};
+
+class RegularExpression : public testing::Test {
+protected:
+    void Compile(const std::wstring& pattern, unsigned flags = RegExSyntax::Default)
+    {
+        EXPECT_EQ(engine->Compile(pattern.c_str(), flags), S_OK);
+    }
+
+    HRESULT Search(const wchar_t* text, unsigned flags = RegExMatch::Default)
+    {
+        return engine->Search(text, match.ReleaseAndGetAddress(), flags);
+    }
+
+    HRESULT Match(const std::wstring& text) { return engine->Match(text.c_str(), nullptr, RegExMatch::Default); }
+
+    NComPtr<NIRegularExpression> engine{NRegularExpression::CreateInstance()};
+    NComPtr<NIRegularExpressionMatch> match;
+    Listener listener;
+};
+
+TEST_F(RegularExpression, DescribesAMatchThatOutlivesItsEngine)
+{
+    Compile(L"(b+)(x)?");
+    EXPECT_EQ(Match(L"abbc"), E_FAIL);
+    EXPECT_EQ(Match(L"bb"), S_OK);
+    ASSERT_EQ(Search(L"abbc"), S_OK);
+    engine.Reset();
+
+    EXPECT_TRUE(NfxQueryInterface<NIRegularExpressionMatch>(match.Get()));
+    EXPECT_EQ(match->GetCount(), 3u);
+    EXPECT_EQ(match->GetPosition(1), 1);
+    EXPECT_EQ(match->GetPosition(3), -1);
+    NAllocString text;
+    for (const auto& [index, group] : {std::pair(1u, L"bb"), {2, L""}, {3, L""}, {UINT_MAX, L""}}) {
+        match->GetString(index, text.ReleaseAndGetAddress());
+        EXPECT_TRUE(text && std::wstring(text.c_str()) == group) << index;
+        EXPECT_EQ(match->GetLength(index), lstrlenW(group));
+    }
+    match->GetPrefix(text.ReleaseAndGetAddress());
+    EXPECT_STREQ(text.c_str(), L"a");
+    match->GetSuffix(text.ReleaseAndGetAddress());
+    EXPECT_STREQ(text.c_str(), L"c");
+    EXPECT_EQ(Formatted(match.Get(), L"$'|$1$2$9|$`|$$"), L"c|bb|a|$");
+}
+
+TEST_F(RegularExpression, FailsBeforeAPatternAndKeepsTheLastGoodOne)
+{
+    EXPECT_EQ(Match(L""), E_FAIL);
+    EXPECT_EQ(engine->Grep(L"", &listener), E_FAIL);
+    Compile(L"あ*");
+    for (const wchar_t* bad : {L"(", L"[z-a]", L"a{2,1}", L"\\1", L"\\", static_cast<const wchar_t*>(nullptr)})
+        EXPECT_EQ(engine->Compile(bad, 1), E_FAIL);
+    EXPECT_EQ(Match(L"ああ"), S_OK);
+    EXPECT_EQ(Match(L""), S_OK);
+}
+
+TEST_F(RegularExpression, TranslatesEachFlag)
+{
+    const struct {
+        const wchar_t* pattern;
+        unsigned syntax, matching;
+        const wchar_t *plain, *flagged;
+    } cases[] = {
+        {L"AB", 2, 1, L"none", L"ab"}, {L"(a)", 4, 1, L"aa", L"a"},     {L"^a", 1, 8, L"a", L"none"},
+        {L"b$", 1, 16, L"b", L"none"}, {L"\\ba", 1, 32, L"a", L"none"}, {L"b\\b", 1, 64, L"b", L"none"},
+        {L"b*", 1, 0x100, L"", L"b"},  {L"b", 1, 0x200, L"b", L"none"}, {L"\\ba", 1, 0x2000, L"a", L"none"},
+    };
+    const wchar_t* const text = &L"xab"[1];
+    const auto find = [&](const wchar_t* pattern, unsigned syntax, unsigned matching) {
+        Compile(pattern, syntax);
+        return Search(text, matching) == S_OK ? Formatted(match.Get(), L"$&$1") : L"none";
+    };
+    for (const auto& [pattern, syntax, matching, plain, flagged] : cases) {
+        EXPECT_EQ(find(pattern, 1, 1), plain);
+        EXPECT_EQ(find(pattern, syntax, matching), flagged) << syntax << ' ' << matching;
+    }
+}
+
+TEST_F(RegularExpression, ReplacesEveryMatchWhateverTheFormatBits)
+{
+    Compile(L"\\d+");
+    NAllocString text;
+    EXPECT_EQ(engine->Replace(L"a1b22c", L"<$&>", text.ReleaseAndGetAddress(), 0x1C00), S_OK);
+    EXPECT_STREQ(text.c_str(), L"a<1>b<22>c");
+}
+
+TEST_F(RegularExpression, GrepsUntilTheListenerStopsEvenPastARecompilation)
+{
+    Compile(L"\\d*");
+    listener.goOn = [&] { return engine->Compile(L"[a-z]", 1) == S_OK; };
+    EXPECT_EQ(engine->Grep(L"x12y", &listener), S_OK);
+    EXPECT_THAT(listener.found, ElementsAre(std::pair(0, 0), std::pair(1, 2), std::pair(3, 0), std::pair(4, 0)));
+
+    listener.found.clear();
+    listener.goOn = [] { return false; };
+    EXPECT_EQ(engine->Grep(L"x12y", &listener), S_OK);
+    EXPECT_THAT(listener.found, ElementsAre(std::pair(0, 1)));
+}
+
+TEST_F(RegularExpression, MatchesLongLines)
+{
+    const std::wstring line(100'000, L'x');
+    Compile(L".*");
+    EXPECT_EQ(Match(line), S_OK);
+
+    Compile(L".+");
+    const std::wstring text = L"a\n" + line + L"\nb";
+    EXPECT_EQ(engine->Grep(text.c_str(), &listener), S_OK);
+    EXPECT_THAT(listener.found, ElementsAre(std::pair(0, 1), std::pair(2, 100'000), std::pair(100'003, 1)));
+    NAllocString replaced;
+    EXPECT_EQ(engine->Replace(text.c_str(), L"-", replaced.ReleaseAndGetAddress(), 1), S_OK);
+    EXPECT_STREQ(replaced.c_str(), L"-\n-\n-");
+}
+
+TEST_F(RegularExpression, GivesUpOnEndlessBacktrackingAndBottomlessRecursion)
+{
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"(a*)*b", std::wstring(40, L'a')},
+        {L"(?:|){60}b", L"a"},
+        {L"(a|b)*", std::wstring(3'000'000, L'a')},
+    };
+    for (const auto& [pattern, text] : cases) {
+        Compile(pattern);
+        EXPECT_EQ(Match(text), E_FAIL);
+    }
+
+    Compile(L"(a*)*b");
+    NAllocString replaced;
+    EXPECT_EQ(engine->Replace(cases[0].second.c_str(), L"", replaced.ReleaseAndGetAddress(), 1), E_FAIL);
+    EXPECT_EQ(Match(L"aab"), S_OK);
+}
+
+TEST_F(RegularExpression, SurvivesHugePatternsOnASmallStack)
+{
+    const auto body = [](void*) WINAPI -> DWORD {
+        const std::pair<std::wstring, HRESULT> cases[] = {
+            {Repeat(L"(", 10'000) + L"a" + Repeat(L")", 10'000), S_OK},
+            {Repeat(L"(?=", 1'000) + L"a" + Repeat(L")", 1'000) + L"a", S_OK},
+            {Repeat(L"b|", 5'000) + L"a", S_OK},
+            {L"(?:b?\?){5000}a", S_OK},
+            {Repeat(L"(", 32'000), E_FAIL},
+            {Repeat(L"a", 1'000'000), E_FAIL},
+            {L"(a{1000}){1000}", E_FAIL},
+        };
+        for (const auto& [pattern, result] : cases) {
+            NRegularExpression engine;
+            EXPECT_EQ(engine.Compile(pattern.c_str(), 1), result) << pattern.size();
+            EXPECT_EQ(engine.Match(L"a", nullptr, 1), result) << pattern.size();
+        }
+        return 0;
+    };
+    const HANDLE thread = CreateThread(nullptr, 256 * 1024, body, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(thread);
+}
+
+using RegEx = HostTest;
+
+TEST_F(RegEx, CopiesGroupsAndReplacementsFromTheHostsEngine)
+{
+    NRegEx expression;
+    ASSERT_EQ(expression.Compile(L"(\\w)=(\\d)", 1), S_OK);
+
+    NCharPtrArray groups;
+    EXPECT_EQ(expression.Match(L" a=1", groups, 1), E_FAIL);
+    EXPECT_EQ(expression.Search(L" a=1", groups, 1), S_OK);
+    ASSERT_EQ(groups.GetCount(), 3u);
+    EXPECT_EQ(groups.GetByNString(0), L"a=1");
+    EXPECT_EQ(groups.GetByNString(2), L"1");
+
+    NString text = L"a=1 b=2";
+    EXPECT_EQ(expression.Replace(text.c_str(), L"$2$1", &text, 1), S_OK);
+    EXPECT_EQ(text, L"1a 2b");
+    EXPECT_EQ(expression.Grep(L"a=1", nullptr), E_POINTER);
+
+    NRegEx copy = expression;
+    host.createsObjects = false;
+    EXPECT_EQ(expression.Compile(L"a", 1), E_POINTER);
+    EXPECT_EQ(expression.Search(L"a=1", nullptr, 1), E_POINTER);
+    EXPECT_EQ(expression.Replace(L"a=1", L"", &text, 1), E_POINTER);
+    Listener listener;
+    EXPECT_EQ(copy.Grep(L"a=1 b=2", &listener), S_OK);
+    EXPECT_EQ(listener.found.size(), 2u);
+}
+
+} // namespace

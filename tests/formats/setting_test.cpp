@@ -1,0 +1,102 @@
+#include <norvane/formats/setting_manager.h>
+
+#include "held_file.h"
+#include "support/host_test.h"
+
+#include <optional>
+
+using namespace support;
+
+namespace {
+
+class Setting : public HostTest {
+protected:
+    const fs::path file = root / L"prefs.ini";
+    NSetting setting;
+};
+
+TEST_F(Setting, ReadsTypedValuesFromTheCurrentSection)
+{
+    WriteBytes(file, "[General]\nyes=\"true\"\nloud=TRUE\none=1\nbig=65836\nword=x\nlong=" + std::string(3000, 'x') +
+                         "\n[Other]\none=2");
+    ASSERT_TRUE(setting.Open(file.c_str(), true));
+
+    EXPECT_TRUE(setting.ReadBool(L"yes", false));
+    EXPECT_FALSE(setting.ReadBool(L"loud", true));
+    EXPECT_FALSE(setting.ReadBool(L"one", true));
+    EXPECT_TRUE(setting.ReadBool(L"missing", true));
+    EXPECT_EQ(setting.ReadByte(L"big", 0), 44);
+    EXPECT_EQ(setting.ReadWord(L"big", 0), 300);
+    EXPECT_EQ(setting.ReadDWord(L"word", 9), 0u);
+    EXPECT_EQ(setting.ReadDWord(L"missing", 0x80000000), 0x80000000);
+    EXPECT_EQ(setting.ReadString(L"long", L"").GetLength(), 2339u);
+
+    setting.SetSection(L"Other");
+    EXPECT_EQ(setting.GetSection(), L"Other");
+    EXPECT_EQ(setting.ReadDWord(L"one", 0), 2u);
+    EXPECT_EQ(setting.ReadString(L"yes", L"default"), L"default");
+}
+
+TEST_F(Setting, WritesQuotedValuesAtCloseAndOnlyThen)
+{
+    EXPECT_FALSE(setting.Open(file.c_str(), false));
+    EXPECT_TRUE(setting.WriteBool(L"b", false) && setting.WriteByte(L"y", 255) && setting.WriteWord(L"w", 65535) &&
+                setting.WriteDWord(L"d", UINT_MAX) && setting.WriteString(L"s", L" a "));
+    EXPECT_FALSE(setting.WriteString(L"s", L"two\nlines"));
+    EXPECT_FALSE(setting.WriteBool(L"two\nlines", true));
+    EXPECT_EQ(setting.ReadDWord(L"d", 0), UINT_MAX);
+    EXPECT_EQ(setting.ReadString(L"s", L""), L" a ");
+    EXPECT_FALSE(fs::exists(file));
+
+    EXPECT_TRUE(setting.Close());
+    EXPECT_EQ(setting.ReadDWord(L"d", 0), 0u);
+    EXPECT_TRUE(setting.Close());
+    EXPECT_EQ(ReadBytes(file), "[General]\r\nb=\"false\"\r\ny=\"255\"\r\nw=\"65535\"\r\nd=\"-1\"\r\ns=\" a \"\r\n\r\n");
+}
+
+TEST_F(Setting, LeavesTheFileAloneWhenReadOnlyLockedOrUnread)
+{
+    const std::string original = "[General]\nprecious=1";
+    WriteBytes(file, original);
+    const auto changeAndClose = [&] { return setting.WriteBool(L"new", true) && setting.Close(); };
+
+    setting.Open(file.c_str(), true);
+    EXPECT_TRUE(changeAndClose());
+
+    setting.Open(file.c_str(), false);
+    std::optional<HeldFile> lock(std::in_place, file);
+    EXPECT_FALSE(changeAndClose());
+
+    EXPECT_FALSE(setting.Open(file.c_str(), false));
+    lock.reset();
+    EXPECT_FALSE(changeAndClose());
+    EXPECT_EQ(ReadBytes(file), original);
+
+    setting.SetFileName(file.c_str(), false);
+    EXPECT_TRUE(changeAndClose());
+    EXPECT_EQ(ReadBytes(file), "[General]\r\nnew=\"true\"\r\n\r\n");
+}
+
+TEST(SettingManager, SharesOneSettingPerSpellingWhileAnyManagerLives)
+{
+    const TempFolder root;
+    const fs::path file = root / L"skin.ini";
+    std::optional<standin::Host> host(std::in_place, root.Path());
+    EXPECT_EQ(NfxGetSettingManager()->GetSetting(file.c_str()), nullptr);
+
+    WriteBytes(file, "[General]\nk=1");
+    NSetting* const shared = NfxGetSettingManager()->GetSetting(file.c_str());
+    ASSERT_NE(shared, nullptr);
+    WriteBytes(file, "[General]\nk=2");
+    {
+        NSettingManager copy = *NfxGetSettingManager();
+        host.reset();
+        EXPECT_EQ(NfxGetSettingManager(), nullptr);
+        EXPECT_EQ(copy.GetSetting(file.c_str()), shared);
+        EXPECT_EQ(shared->ReadDWord(L"k", 0), 1u);
+        EXPECT_EQ(copy.GetSetting((root / L"SKIN.ini").c_str())->ReadDWord(L"k", 0), 2u);
+    }
+    EXPECT_EQ(NSettingManager().GetSetting(file.c_str())->ReadDWord(L"k", 0), 2u);
+}
+
+} // namespace
