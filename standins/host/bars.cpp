@@ -4,7 +4,6 @@ namespace standin {
 namespace {
 
 constexpr int kSizeGripWidth = 18;
-constexpr SIZE kButtonPadding{12, 8};
 
 /// An index that no list reaches: the control keeps the room, and draws nothing in it.
 constexpr int kBlankImage = 999;
@@ -46,11 +45,11 @@ void StatusBarService::LayOut(HWND statusBar, int progressWidth) const
         SendMessageW(statusBar, SB_SETTEXTW, part | SBT_OWNERDRAW, 0);
 }
 
-void SetUpToolBar(HWND toolBar, HIMAGELIST images)
+void SetUpToolBar(HWND toolBar, HIMAGELIST images, HFONT uiFont)
 {
+    SendMessageW(toolBar, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), FALSE);
     SendMessageW(toolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(toolBar, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS | TBSTYLE_EX_MIXEDBUTTONS);
-    SendMessageW(toolBar, TB_SETPADDING, 0, MAKELPARAM(kButtonPadding.cx, kButtonPadding.cy));
     SendMessageW(toolBar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
 }
 

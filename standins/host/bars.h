@@ -55,8 +55,8 @@ constexpr unsigned kToolBarStyle =
     WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
 
 /// Prepares a new toolbar. The control makes room for images of the size of `images`, and draws from it for a plain
-/// NToolBar.
-void SetUpToolBar(HWND toolBar, HIMAGELIST images);
+/// NToolBar. It must size its buttons in the font in which the library measures their labels.
+void SetUpToolBar(HWND toolBar, HIMAGELIST images, HFONT uiFont);
 
 /// Who draws the images of the buttons while there is no skin.
 enum class ImagesBy { Control, Library };

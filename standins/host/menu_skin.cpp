@@ -64,7 +64,8 @@ int MenuSkin::GetItemHeight(int textHeight, bool separator)
 void MenuSkin::DrawGlassArrow(HDC dc, const RECT* rect, bool enabled)
 {
     m_oLog.Add({__func__, *rect, enabled});
-    DownArrow(dc, NRect(*rect).Center(), enabled ? Palette::Text : Palette::DimText);
+    constexpr int kInset = 7;
+    DownArrow(dc, {rect->right - kInset, NRect(*rect).Center().y}, enabled ? Palette::Text : Palette::DimText);
 }
 
 int ColorManager::GetColorType(int index)
