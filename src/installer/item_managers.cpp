@@ -6,7 +6,6 @@
 #include "host/host_access.h"
 #include "installer/staging.h"
 #include "installer/startup.h"
-#include "text/text_tools.h"
 
 #include <algorithm>
 
@@ -17,13 +16,6 @@ std::vector<FolderEntry> ListHostFolder(unsigned hostFolder, std::wstring_view p
 {
     const std::optional<std::wstring> folder = HostFolderPath(hostFolder);
     return (folder ? ListFolder(*folder, pattern) : std::nullopt).value_or(std::vector<FolderEntry>());
-}
-
-auto IsNamed(const std::wstring& name, decltype(lstrcmpW)* compare = lstrcmpW)
-{
-    return [name, compare](const std::unique_ptr<NKavalonItemBase>& item) {
-        return compare(ProductNameOf(*item).c_str(), name.c_str()) == 0;
-    };
 }
 
 bool IsListedStyleFile(const FolderEntry& entry)
@@ -58,10 +50,9 @@ private:
     {
         for (const FolderEntry& entry : ListHostFolder(HostFolder::Skins, L"*")) {
             if (entry.IsFolder() && FileExists(entry.path + L"\\skin.ini") && !Find(entry.name))
-                Append(std::make_shared<NKavalonItemImpl>(entry.name));
+                m_oItems.Append(std::make_shared<NKavalonItemImpl>(entry.name));
         }
-        if (const auto found = std::ranges::find_if(m_vecItems, IsNamed(L"default")); found != m_vecItems.end())
-            std::rotate(m_vecItems.begin(), found, found + 1);
+        m_oItems.MoveToFront(m_oItems.IndexOf(L"default"));
     }
 };
 
@@ -75,8 +66,8 @@ private:
         for (const FolderEntry& entry : ListHostFolder(HostFolder::Styles, L"*.ini")) {
             if (!IsListedStyleFile(entry))
                 continue;
-            if (const std::wstring name = StyleName(entry); std::ranges::none_of(m_vecItems, IsNamed(name, lstrcmpiW)))
-                Append(std::make_shared<NKavalonItemImpl>(name));
+            if (const std::wstring name = StyleName(entry); !GetItem(m_oItems.IndexOf(name, LetterCase::Ignored)))
+                m_oItems.Append(std::make_shared<NKavalonItemImpl>(name));
         }
     }
 };
@@ -87,13 +78,42 @@ NStyleManager s_oStyleManager;
 
 } // namespace
 
+void NKavalonItemList::LoadFolder(const std::wstring& folder)
+{
+    for (const FolderEntry& file : ListDefinitions(folder)) {
+        NKaInfo definition;
+        definition.Load(file.path);
+        Append(std::make_shared<NKavalonItemImpl>(std::move(definition)));
+    }
+}
+
+void NKavalonItemList::Append(std::shared_ptr<NKavalonItemImpl> common)
+{
+    if (std::unique_ptr<NKavalonItemBase> item = m_fnMakeItem(std::move(common)))
+        m_vecItems.push_back(std::move(item));
+}
+
+unsigned NKavalonItemList::IndexOf(const std::wstring& productName, LetterCase letterCase) const
+{
+    const auto compare = letterCase == LetterCase::Exact ? lstrcmpW : lstrcmpiW;
+    const auto found = std::ranges::find_if(
+        m_vecItems, [&](const auto& item) { return compare(ProductNameOf(*item).c_str(), productName.c_str()) == 0; });
+    return found - m_vecItems.begin();
+}
+
+void NKavalonItemList::MoveToFront(unsigned index)
+{
+    if (index < GetCount())
+        std::rotate(m_vecItems.begin(), m_vecItems.begin() + index, m_vecItems.begin() + index + 1);
+}
+
 bool ItemManager::Load()
 {
     if (std::exchange(m_bLoaded, true))
         return true;
     return NoThrow([this] {
         if (const std::optional<std::wstring> folder = KindFolderPath(HostFolder::InstalledDefinitions, m_eKind))
-            LoadFolder(*folder);
+            m_oItems.LoadFolder(*folder);
         AddItemsWithoutDefinition();
         return true;
     });
@@ -102,12 +122,7 @@ bool ItemManager::Load()
 void ItemManager::Clear()
 {
     m_bLoaded = false;
-    m_vecItems.clear();
-}
-
-NKavalonItemBase* ItemManager::GetItem(unsigned index)
-{
-    return index < m_vecItems.size() ? m_vecItems[index].get() : nullptr;
+    m_oItems.Clear();
 }
 
 bool ItemManager::ApplyPendingUpdates()
@@ -122,28 +137,7 @@ void ItemManager::AddDownloaded(const NKaInfo& definition)
 {
     const auto common = std::make_shared<NKavalonItemImpl>(definition);
     common->MarkInstallPending();
-    Append(common);
-}
-
-NKavalonItemBase* ItemManager::Find(const std::wstring& productName) const
-{
-    const auto found = std::ranges::find_if(m_vecItems, IsNamed(productName));
-    return found != m_vecItems.end() ? found->get() : nullptr;
-}
-
-void ItemManager::Append(std::shared_ptr<NKavalonItemImpl> common)
-{
-    if (std::unique_ptr<NKavalonItemBase> item = m_fnMakeItem(std::move(common)))
-        m_vecItems.push_back(std::move(item));
-}
-
-void ItemManager::LoadFolder(const std::wstring& folder)
-{
-    for (const FolderEntry& file : ListDefinitions(folder)) {
-        NKaInfo definition;
-        definition.Load(file.path);
-        Append(std::make_shared<NKavalonItemImpl>(std::move(definition)));
-    }
+    m_oItems.Append(common);
 }
 
 ItemManager& ManagerOf(ProductKind kind)

@@ -12,8 +12,8 @@ namespace norvane {
 /// What the items of all kinds have in common. An item shares it with its worker, which may outlive the item.
 class NKavalonItemImpl : public NKavalonItemBase, public std::enable_shared_from_this<NKavalonItemImpl> {
 public:
-    /// Without a definition, `name` is all that is known.
     explicit NKavalonItemImpl(NKaInfo definition) : m_oDefinition(std::move(definition)) {}
+    /// Without a definition, `name` is all that is known.
     explicit NKavalonItemImpl(std::wstring name) : m_strName(std::move(name)) {}
 
     bool IsRestartRequired() override { return m_bRestartRequired; }
@@ -33,8 +33,9 @@ public:
     void GetIconFileName(wchar_t** out) override;
     int GetWorkerState() override { return m_nWorkerState; }
 
-    /// These never change, so a worker may read them. All are empty without a definition.
+    /// They never change, so a worker may read them. All are empty without a definition.
     const KaProperties& Properties() const { return m_oDefinition.Properties(); }
+
     NKaInfo& Definition() { return m_oDefinition; }
 
     void MarkRestartRequired() { m_bRestartRequired = true; }

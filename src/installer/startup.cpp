@@ -124,14 +124,14 @@ private:
 bool UpdateSystemTask(void*, NProgressDialog& dialog, const void* folder, void*)
 {
     const std::wstring product = kProductCaption;
-    dialog.SetMessage(product + PickLanguageText(L"Update System...", L" システムの更新中..."));
+    dialog.SetMessage(product + PickLanguageText(L" Update System...", L" システムの更新中..."));
     dialog.SetProgress(0);
     Sleep(NProgressDialog::kFirstMessageMs);
 
     if (!StagedWork(dialog).Run(ListStagedWork(static_cast<const wchar_t*>(folder))))
         return false;
 
-    dialog.Finish(product + PickLanguageText(L"Update System Completed", L" システムの更新完了"));
+    dialog.Finish(product + PickLanguageText(L" Update System Completed", L" システムの更新完了"));
     dialog.SetProgress(NProgressDialog::kComplete);
     Sleep(NProgressDialog::kLastMessageMs);
     return true;

@@ -2,6 +2,8 @@
 
 #include "support/desktop.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <atomic>
@@ -87,6 +89,29 @@ fs::path ExecutablePath()
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     return path;
+}
+
+std::map<std::wstring, std::string> Snapshot(const fs::path& folder)
+{
+    constexpr size_t kLargestListedContent = 16 * 1024;
+    std::map<std::wstring, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::wstring name = entry.path().lexically_relative(folder).generic_wstring();
+        if (entry.is_directory())
+            files[name + L'/'];
+        else if (entry.file_size() > kLargestListedContent)
+            files[name] = std::to_string(entry.file_size());
+        else
+            files[name] = ReadBytes(entry.path());
+    }
+    return files;
+}
+
+std::shared_ptr<void> Lock(const fs::path& file)
+{
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE) << file;
+    return {handle, CloseHandle};
 }
 
 } // namespace support

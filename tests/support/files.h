@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,13 @@ std::string ReadBytes(const fs::path& file);
 
 /// Makes `link` a link to the folder `target`. Wine cannot, so a symbolic link of the system below it serves.
 [[nodiscard]] bool LinkFolder(const fs::path& link, const fs::path& target);
+
+/// The content of every file below `folder`, or the size of a large one, by its relative path with slashes. Folders are
+/// listed with one at the end.
+std::map<std::wstring, std::string> Snapshot(const fs::path& folder);
+
+/// Keeps everyone else from opening, moving or deleting `file`.
+std::shared_ptr<void> Lock(const fs::path& file);
 
 /// The running executable.
 fs::path ExecutablePath();

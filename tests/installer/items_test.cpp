@@ -1,0 +1,262 @@
+#include "browser.h"
+
+#include <future>
+
+using namespace support;
+using namespace testing;
+using standin::Extension;
+
+namespace {
+
+constexpr auto kCheck = &NKavalonItemBase::StartUpdateCheck;
+constexpr auto kUpdate = &NKavalonItemBase::StartUpdate;
+
+using ItemFiles = InstalledBrowserTest;
+
+class Items : public BrowserTest {
+protected:
+    NPluginItem* Installed(const Extension& extension)
+    {
+        browser.Register(extension);
+        NKavalonManager::GetPluginManagerNotInit()->Clear();
+        return ItemNamed<NPluginItem>(NKavalonManager::GetPluginManager(), extension.properties.at(L"ProductName"));
+    }
+
+    Extension plugin{L"Plugin", L"Notes"};
+};
+
+TEST_F(Items, AnswerFromTheirDefinition)
+{
+    plugin.properties.merge(std::map<std::wstring, std::wstring>{{L"Author", L"作者"},
+                                                                 {L"AuthorUri", L"http://a.example/"},
+                                                                 {L"KaVersion", L"3"},
+                                                                 {L"Description", L"Keeps notes"},
+                                                                 {L"IconFileName", L"notes.ico"},
+                                                                 {L"PreInstall", L"True"}});
+    plugin.lists[L"AddStyle"] = {L"ToolBar/A", L"ToolBar/B/first"};
+    NPluginItem* const item = Installed(plugin);
+
+    EXPECT_EQ(TextFrom(item, &NPluginItem::GetAuthor), L"作者");
+    EXPECT_EQ(TextFrom(item, &NPluginItem::GetAuthorUri), L"http://a.example/");
+    EXPECT_EQ(TextFrom(item, &NPluginItem::GetDescription), L"Keeps notes");
+    EXPECT_EQ(TextFrom(item, &NPluginItem::GetIconFileName), L"notes.ico");
+    EXPECT_EQ(std::tuple(item->GetVersion(), item->GetKaVersion(), item->GetSpec()), std::tuple(1u, 3, 100u));
+    EXPECT_TRUE(item->IsPreInstall() && item->IsEnabled() && !item->IsOffSettingEnabled() &&
+                !item->IsRestartRequired());
+    EXPECT_EQ(item->GetAddStyleCount(), 2);
+    for (const auto& [index, expected] : {std::pair(1, L"ToolBar/B/first"), {2, L""}, {-1, L""}}) {
+        NAllocString entry;
+        item->GetAddStyle(index, entry.ReleaseAndGetAddress());
+        EXPECT_STREQ(entry.c_str(), expected);
+    }
+}
+
+TEST_F(Items, AKnownPluginIsOffUnlessItsLevelIs101)
+{
+    plugin.properties[L"ProductName"] = L"search BAR";
+    EXPECT_FALSE(Installed(plugin)->IsEnabled());
+    plugin.properties[L"Spec"] = L"101";
+    EXPECT_TRUE(Installed(plugin)->IsEnabled());
+}
+
+TEST_F(Items, AreReadOnceUntilTheManagerIsCleared)
+{
+    NKavalonManager* const manager = NKavalonManager::GetPluginManagerNotInit();
+    browser.Register(plugin);
+    fs::create_directory(browser / L"data/installed/plugins/Folder.ka");
+    EXPECT_EQ(manager->GetCount(), 0u);
+    EXPECT_THAT(NamesIn(NKavalonManager::GetPluginManager()), ElementsAre(L"Notes"));
+    EXPECT_EQ(manager->GetItem(1), nullptr);
+
+    WriteBytes(browser / L"data/installed/plugins/Broken.ka", "not a definition");
+    EXPECT_TRUE(manager->Load());
+    EXPECT_EQ(manager->GetCount(), 1u);
+    manager->Clear();
+    EXPECT_THAT(NamesIn(NKavalonManager::GetPluginManager()), UnorderedElementsAre(L"", L"Notes"));
+}
+
+TEST_F(Items, SkinFoldersAreListedOnceWithTheDefaultSkinFirst)
+{
+    Extension dusk = standin::SampleSkin();
+    dusk.properties[L"PreviewFileName"] = L"dusk.png";
+    browser.Register(dusk);
+    browser.Register({L"Skin", L"Amber"});
+    for (const wchar_t* const file : {L"Dusk/skin.ini", L"Loose/skin.ini", L"NoSkin/readme.txt"})
+        WriteBytes(browser / L"skins" / file, "");
+
+    NKavalonManager* const skins = NKavalonManager::GetSkinManager();
+    EXPECT_THAT(NamesIn(skins), ElementsAre(L"default", L"Amber", L"Dusk", L"Loose"));
+    NSkinItem* const described = ItemNamed<NSkinItem>(skins, L"Dusk");
+    EXPECT_EQ(TextFrom(described, &NSkinItem::GetPreviewFileName), L"dusk.png");
+    EXPECT_EQ(std::pair(described->GetToolBarButtonWidth(), described->GetToolBarButtonHeight()), std::pair(24, 22));
+
+    NSkinItem* const loose = ItemNamed<NSkinItem>(skins, L"Loose");
+    EXPECT_FALSE(loose->StartUpdateCheck(this, nullptr) || loose->StartUpdate(this, nullptr) ||
+                 loose->RequestUninstall());
+    EXPECT_FALSE(loose->IsUninstallPending() || loose->IsPreInstall() || loose->GetVersion() ||
+                 loose->GetWorkerState());
+    EXPECT_EQ(TextFrom(loose, &NSkinItem::GetAuthor), L"");
+}
+
+TEST_F(Items, StyleFilesAreListedByTheirNameOrTheirFileName)
+{
+    browser.Register({L"Style", L"COMPACT"});
+    WriteBytes(browser / L"styles/SAFE.INI", "[General]\nName=Safe\n");
+    WriteBytes(browser / L"styles/named.ini", "[General]\nName=Wide Screen\n");
+    WriteBytes(browser / L"styles/no.name.ini", "[General]\nName=\n");
+    EXPECT_THAT(NamesIn(NKavalonManager::GetStyleManager()), ElementsAre(L"COMPACT", L"Wide Screen", L"no.name"));
+}
+
+TEST_F(Items, AnUpdateCheckComparesVersionsAndHostBuilds)
+{
+    plugin.properties[L"ProductName"] = L"..\\bin\\Notes";
+    plugin.properties[L"Version"] = L"5";
+    NPluginItem* const item = Installed(plugin);
+    const struct {
+        const wchar_t *version, *host;
+        int result;
+    } cases[] = {{L"6", L"3000211", 1}, {L"5", L"0", 2}, {L"4", L"0", 2}, {L"6", L"3000212", 2}};
+
+    for (const auto& [version, host, result] : cases) {
+        plugin.properties[L"Version"] = version;
+        plugin.properties[L"BrisvelVersion"] = host;
+        browser.Publish(plugin);
+        EXPECT_TRUE(RunWorker(item, kCheck));
+        EXPECT_EQ(std::pair(item->GetUpdateCheckResult(), item->GetWorkerState()), std::pair(result, 2)) << version;
+    }
+
+    browser.site.ServeError(Narrow(plugin.DefinitionAddress()), 404);
+    EXPECT_FALSE(RunWorker(item, kCheck));
+    EXPECT_EQ(std::pair(item->GetUpdateCheckResult(), item->GetWorkerState()), std::pair(0, 3));
+}
+
+TEST_F(Items, AnUpdateStagesOnlyANewerVersionThatIsComplete)
+{
+    NPluginItem* const item = Installed(plugin);
+    browser.Publish(plugin);
+    EXPECT_FALSE(RunWorker(item, kUpdate));
+    EXPECT_EQ(item->GetWorkerState(), 2);
+
+    plugin.properties[L"Version"] = L"2";
+    browser.Publish(plugin);
+    browser.site.ServeCutShort(Narrow(plugin.ArchiveAddress()), plugin.Archive(), 3);
+    EXPECT_FALSE(RunWorker(item, kUpdate));
+    EXPECT_EQ(item->GetWorkerState(), 3);
+    EXPECT_FALSE(item->IsInstallPending() || item->IsRestartRequired());
+    EXPECT_THAT(browser.FilesIn(L"data/staging"), IsEmpty());
+    EXPECT_EQ(browser.host.StatusTexts().back(), L"");
+
+    browser.Publish(plugin);
+    const size_t earlier = browser.host.StatusTexts().size();
+    EXPECT_TRUE(RunWorker(item, kUpdate));
+    EXPECT_TRUE(item->IsInstallPending() && item->IsRestartRequired());
+    EXPECT_THAT(browser.FilesIn(L"data/staging"),
+                ElementsAre(L"UserSettingFolder.txt", L"plugins/Notes.ka", L"plugins/Notes.kpk"));
+    const Texts status = browser.host.StatusTexts();
+    EXPECT_THAT(Texts(status.begin() + earlier, status.end()),
+                ElementsAre(L"Updating... 0%", L"Updating... 40%", L"Updating... 60%", L"Updating... 100%", L""));
+}
+
+TEST_F(Items, AWorkerRunsAloneAndOutlivesItsManager)
+{
+    NPluginItem* const item = Installed(plugin);
+    plugin.properties[L"Version"] = L"2";
+    browser.Publish(plugin);
+    std::promise<void> cleared;
+    browser.site.ServeWith(Narrow(plugin.DefinitionAddress()), [&](const standin::SiteRequest&) {
+        cleared.get_future().wait();
+        return standin::LoopbackSite::Response(200, plugin.Definition());
+    });
+
+    EXPECT_TRUE(RunWorker(item, kUpdate, [&] {
+        EXPECT_EQ(item->GetWorkerState(), 1);
+        EXPECT_FALSE(item->StartUpdateCheck(nullptr, nullptr) || item->StartUpdate(nullptr, nullptr));
+        NKavalonManager::GetPluginManagerNotInit()->Clear();
+        // Whatever was freed is used again.
+        Installed({L"Plugin", L"Other"});
+        cleared.set_value();
+    }));
+    EXPECT_THAT(browser.FilesIn(L"data/staging"), Contains(L"plugins/Notes.kpk"));
+}
+
+TEST_F(Items, AFailedThreadStartAllowsAnother)
+{
+    NPluginItem* const item = Installed(plugin);
+    browser.Publish(plugin);
+    {
+        const ImportHook noThreads(
+            "_beginthreadex", +[] { return uintptr_t{0}; });
+        EXPECT_FALSE(item->StartUpdateCheck(this, nullptr));
+        EXPECT_EQ(item->GetWorkerState(), 3);
+    }
+    EXPECT_TRUE(RunWorker(item, kCheck));
+}
+
+TEST_F(ItemFiles, ChangeStyleCarriesTheUsersPluginsOver)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        const auto add = [&](const std::wstring& name, const std::wstring& flag) {
+            Extension extension(L"Plugin", name);
+            extension.properties[flag] = L"True";
+            extension.lists[L"AddStyle"] = {L"ToolBar/" + name + L"/first"};
+            browser.Register(extension);
+        };
+        add(L"On", L"OffSettingEnabled");
+        add(L"Off", L"OffSettingEnabled");
+        add(L"Bundled", L"PreInstall");
+        const std::string before = "[ToolBar]\r\nToolBar1=On\r\nToolBar2=Bundled\r\n";
+        const fs::path pluginsIni = WriteBytes(browser / L"prefs/plugins.ini", before);
+        WriteBytes(browser / L"prefs/plugins.ini.old", "an older backup");
+        const fs::path wide =
+            WriteBytes(browser / L"styles/wide.ini", "[ToolBar]\r\nToolBar1=Off\r\nToolBar2=Home\r\n");
+
+        for (const wchar_t* const unchanged : {L"default", L"missing", L"..\\styles\\wide", L""})
+            NKavalonManager::ChangeStyle(unchanged);
+        {
+            const auto unreadable = Lock(wide);
+            NKavalonManager::ChangeStyle(L"wide");
+        }
+        EXPECT_EQ(ReadBytes(pluginsIni), before);
+        EXPECT_EQ(browser.Preference(L"Style"), L"default");
+
+        NKavalonManager::ChangeStyle(L"wide");
+        EXPECT_THAT(browser.ToolBar(), ElementsAre(L"On", L"Home"));
+        EXPECT_EQ(ReadBytes(browser / L"prefs/plugins.ini.old"), before);
+        EXPECT_EQ(browser.Preference(L"Style"), L"wide");
+    }));
+}
+
+TEST_F(ItemFiles, ARemovalIsMarkedOnlyWhenTheDefinitionWasMoved)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        Extension plugin(L"Plugin", L"Notes");
+        plugin.properties[L"KaUri"] = L"";
+        const fs::path definition = WriteBytes(browser / L"data/installed/plugins/Own Name.ka", plugin.Definition());
+        NKavalonItemBase* const item = NKavalonManager::GetPluginManager()->GetItem(0);
+        {
+            const auto locked = Lock(definition);
+            EXPECT_FALSE(item->RequestUninstall());
+        }
+        EXPECT_FALSE(item->IsUninstallPending() || item->IsRestartRequired());
+        EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"installed/plugins/Own Name.ka"));
+
+        EXPECT_FALSE(item->RequestUninstall());
+        EXPECT_TRUE(item->IsUninstallPending() && item->IsRestartRequired());
+        EXPECT_THAT(browser.FilesIn(L"data"),
+                    ElementsAre(L"staging/UserSettingFolder.txt", L"staging/plugins/uninstall_Own Name.ka"));
+    }));
+}
+
+TEST(InstallerWithoutHost, DoesNothing)
+{
+    EXPECT_TRUE(NKavalonManager::KavalonInitialize());
+    NKavalonManager::ShowInstallLogDialog();
+    NKavalonManager::ChangeStyle(nullptr);
+    EXPECT_EQ(NKavalonManager::IsValidKpkUri(nullptr), NPK_INVALID);
+    EXPECT_EQ(NKavalonManager::GetStyleManager()->GetCount(), 0u);
+    EXPECT_TRUE(NKavalonManager::KavalonFinalize());
+}
+
+} // namespace

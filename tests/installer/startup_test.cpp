@@ -1,0 +1,195 @@
+#include "browser.h"
+
+#include <commctrl.h>
+
+using namespace support;
+using namespace testing;
+using standin::Extension;
+
+namespace {
+
+using Startup = InstalledBrowserTest;
+using JapaneseStartup = InstalledBrowserTest;
+
+Extension WithFile(const std::wstring& kind, const std::wstring& name, const std::wstring& target)
+{
+    Extension extension(kind, name);
+    extension.AddFile(target, Narrow(name));
+    return extension;
+}
+
+Extension Broken(const std::wstring& kind, const std::wstring& name)
+{
+    return WithFile(kind, name, L"../outside/file.txt");
+}
+
+void StageRemoval(const Browser& browser, const Extension& plugin)
+{
+    const std::wstring name = L"uninstall_" + plugin.properties.at(L"ProductName") + L".ka";
+    WriteBytes(browser / L"data/staging/plugins" / name, plugin.Definition());
+}
+
+TEST_F(Startup, CreatesItsFoldersAndLeavesWorkAloneWithoutTheSettingFolderFile)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        fs::remove(browser / L"data");
+        EXPECT_TRUE(NKavalonManager::KavalonInitialize());
+        for (const wchar_t* const kind : {L"plugins", L"skins", L"styles"})
+            EXPECT_TRUE(fs::exists(browser / L"data/installed" / kind) && fs::exists(browser / L"data/staging" / kind));
+        EXPECT_TRUE(GetFileAttributesW((browser / L"data/staging").c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
+        standin::SampleSkin().Stage(browser / L"data/staging");
+        EXPECT_TRUE(NKavalonManager::GetSkinManagerNotInit()->ApplyPendingUpdates());
+        NKavalonManager::ShowInstallLogDialog();
+        EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"staging/skins/Dusk.ka", L"staging/skins/Dusk.kpk"));
+        EXPECT_THAT(browser.TakeSeen(), IsEmpty());
+    }));
+}
+
+TEST_F(Startup, RemovesFirstGoesOnPastFailuresAndShowsThemOnce)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        browser.Stage(Broken(L"Plugin", L"a"));
+        browser.Stage(WithFile(L"Plugin", L"b", L"bin/shared.txt"));
+        StageRemoval(browser, Broken(L"Plugin", L"c"));
+        StageRemoval(browser, WithFile(L"Plugin", L"d", L"bin/shared.txt"));
+        StageRemoval(browser, Broken(L"Plugin", L"e"));
+        browser.Stage(Broken(L"Style", L"f"));
+        WriteBytes(browser / L"bin/shared.txt", "d");
+
+        EXPECT_TRUE(NKavalonManager::KavalonInitialize());
+        EXPECT_EQ(ReadBytes(browser / L"bin/shared.txt"), "b");
+        EXPECT_THAT(browser.FilesIn(L"data"),
+                    ElementsAre(L"KavalonTmp.log", L"installed/plugins/b.ka", L"staging/UserSettingFolder.txt"));
+        EXPECT_THAT(browser.TakeSeen(), Not(Contains(HasSubstr(L"Completed"))))
+            << "a failed installation hides the panel";
+
+        const std::string log = ReadBytes(browser / L"data/KavalonTmp.log");
+        NKavalonManager::ShowInstallLogDialog();
+        NKavalonManager::ShowInstallLogDialog();
+        EXPECT_THAT(browser.TakeSeen(), ElementsAre(L"log: "
+                                                    "Delete File Error: ../outside/file.txt\r\n"
+                                                    "UnInstall e Failed.\r\n"
+                                                    "Delete File Error: ../outside/file.txt\r\n"
+                                                    "UnInstall c Failed.\r\n"
+                                                    "Add File Error: ../outside/file.txt\r\n"
+                                                    "Install a Failed.\r\n"
+                                                    "Install 1 Plugins Failed.\r\n"
+                                                    "UnInstall 2 Plugins Failed.\r\n"
+                                                    "Add File Error: ../outside/file.txt\r\n"
+                                                    "Install f Failed.\r\n"
+                                                    "Install 1 Styles Failed.\r\n"));
+        EXPECT_EQ(ReadBytes(browser / L"data/Kavalon.log"), log);
+    }));
+}
+
+TEST_F(Startup, ADefinitionThatCannotBeKeptIsLoggedButNotCounted)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        const Extension skin = standin::SampleSkin();
+        browser.Register(skin);
+        browser.Stage(skin);
+        const auto locked = Lock(browser / L"data/installed/skins/Dusk.ka");
+        NKavalonManager::KavalonInitialize();
+        NKavalonManager::ShowInstallLogDialog();
+        EXPECT_EQ(browser.TakeSeen().back(), L"log: Failed Delete ka,kpk File.\r\nInstall Dusk Failed.\r\n");
+    }));
+}
+
+TEST_F(Startup, WithoutTheHelperThatItNeedsAllWorkWaits)
+{
+    fs::remove(installation.Bin() / L"Ve.exe");
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser(InstallationRoot(), false);
+        browser.Stage({L"Plugin", L"Notes"});
+        browser.Stage(standin::SampleSkin());
+        const Texts staged = browser.FilesIn(L"data");
+        EXPECT_FALSE(NKavalonManager::GetPluginManagerNotInit()->ApplyPendingUpdates());
+        EXPECT_TRUE(NKavalonManager::KavalonInitialize());
+        NKavalonManager::ChangeStyle(L"compact");
+        EXPECT_EQ(browser.FilesIn(L"data"), staged);
+        EXPECT_EQ(browser.Preference(L"Style"), L"default");
+    }));
+}
+
+TEST_F(Startup, TheMarkerHasOutdatedPluginsRemoved)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        Extension old = WithFile(L"Plugin", L"Old", L"bin/Old.fx");
+        old.properties[L"Spec"] = L"99";
+        Extension bundled(L"Plugin", L"Bundled");
+        bundled.properties[L"Spec"] = L"99";
+        bundled.properties[L"PreInstall"] = L"True";
+        for (const Extension& plugin : {old, bundled, Extension(L"Plugin", L"Current")})
+            browser.Register(plugin);
+        WriteBytes(browser / L"bin/Old.fx", "old");
+
+        NKavalonManager::KavalonInitialize();
+        EXPECT_EQ(NKavalonManager::GetPluginManager()->GetCount(), 3u);
+
+        const fs::path marker = WriteBytes(browser / L"data/staging/initial_startup", "");
+        NKavalonManager::KavalonInitialize();
+        NKavalonManager::ShowInstallLogDialog();
+        EXPECT_THAT(NamesIn(NKavalonManager::GetPluginManager()), ElementsAre(L"Bundled", L"Current"));
+        EXPECT_FALSE(fs::exists(browser / L"bin/Old.fx"));
+        EXPECT_TRUE(fs::exists(marker));
+        EXPECT_EQ(browser.TakeSeen().back(),
+                  L"log: Plugin Version の差異により、起動不能になる為、 Old をアンインストールします。\r\n");
+    }));
+}
+
+TEST_F(Startup, WaitsUntilTheOtherHostHasClosed)
+{
+    const HANDLE other =
+        installation.Start([] { EXPECT_TRUE(WaitUntil([] { return fs::exists(InstallationRoot() / L"close"); })); });
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        browser.Stage(standin::SampleSkin());
+        browser.onDialog = [&](HWND dialog) {
+            const HWND bar = GetDlgItem(dialog, 1001);
+            if (!bar)
+                return;
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+            EXPECT_TRUE(WaitUntil([&] { return SendMessageW(bar, PBM_GETPOS, 0, 0) >= 2; }));
+            EXPECT_FALSE(fs::exists(browser / L"skins/Dusk"));
+            WriteBytes(browser / L"close", "");
+        };
+        NKavalonManager::KavalonInitialize();
+        EXPECT_THAT(browser.TakeSeen(),
+                    ElementsAre(L"wait: Waiting for closing Brisvel...", L"panel: Brisvel 6 Update System...",
+                                L"panel: Brisvel 6 Update System Completed"));
+        EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
+    }));
+    WaitForSingleObject(other, INFINITE);
+    CloseHandle(other);
+}
+
+TEST_F(Startup, TheSkinOfThePanelCanBeReplacedUnderIt)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        const std::wstring image = L"resources/skins/default/controls/progress_dialog_logo.png";
+        browser.Stage(WithFile(L"Skin", L"default", image));
+        NKavalonManager::KavalonInitialize();
+        EXPECT_EQ(ReadBytes(browser / image), "default");
+    }));
+}
+
+TEST_F(JapaneseStartup, LogsInJapanese)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        browser.Stage(Broken(L"Skin", L"Dusk"));
+        NKavalonManager::KavalonInitialize();
+        NKavalonManager::ShowInstallLogDialog();
+        EXPECT_THAT(browser.TakeSeen(), ElementsAre(L"panel: Brisvel 6 システムの更新中...",
+                                                    EndsWith(L"Dusk のインストールに失敗しました。\r\n\r\n"
+                                                             L"1 個のスキンのインストールに失敗しました。\r\n")));
+    }));
+}
+
+} // namespace
