@@ -125,8 +125,7 @@ bool FileRoute::Move(const std::wstring& source, const std::wstring& target) con
     if (m_eKind == Kind::Direct)
         return DirectMoveFile(source.c_str(), target.c_str());
     m_oSession.MoveFileW(source.c_str(), target.c_str());
-    m_oSession.Join();
-    return FileExists(target);
+    return m_oSession.Join() && FileExists(target);
 }
 
 bool FileRoute::Replace(const std::wstring& source, const std::wstring& target) const
@@ -163,7 +162,9 @@ bool FileRoute::Copy(const std::wstring& source, const std::wstring& target) con
         m_oSession.Join();
     }
 
+    // A style file may be read-only, and so may the copy that an earlier version made of it.
     MakeWritable(copy);
+    MakeWritable(target);
     if (HaveSameSize(source, copy) && Replace(copy, target))
         return true;
     Delete(copy);

@@ -30,7 +30,7 @@ public:
     /// Moves `source` onto `target`. After a failure both are as they were.
     bool Replace(const std::wstring& source, const std::wstring& target) const;
 
-    /// Puts a writable copy of `source` in the place of `target`, which after a failure is as it was.
+    /// Puts a writable copy of `source` in the place of `target`, which after a failure has its old content.
     bool Copy(const std::wstring& source, const std::wstring& target) const;
 
     /// Creates the last folder of the path, unless it exists.

@@ -49,31 +49,36 @@ const std::array<std::wstring, 2>& InstallRoots()
     return roots;
 }
 
-/// The full path that `entry` names beside a host folder, when the installer may touch it. With a trailing separator
-/// it can only be a folder.
-std::optional<std::wstring> Resolve(unsigned hostFolder, std::wstring_view entry)
+unsigned BaseOf(std::wstring_view entry)
+{
+    return entry.starts_with(L"bin/") ? HostFolder::Program : HostFolder::Data;
+}
+
+std::optional<std::wstring> PermittedPath(unsigned hostFolder, std::wstring_view entry)
 {
     const std::wstring path = BesideHostFolder(hostFolder, entry);
-    if (!IsSafeRelativePath(WithoutTrailingSeparator(entry)) || !IsInsideInstallRoots(path))
+    if (!IsInsideInstallRoots(path))
         return std::nullopt;
     return path;
 }
 
-std::optional<std::wstring> ResolveTarget(std::wstring_view entry)
+/// The full path that `entry` names beside a host folder, when the installer may touch it.
+std::optional<std::wstring> ResolveFile(unsigned hostFolder, std::wstring_view entry)
 {
-    return Resolve(entry.starts_with(L"bin/") ? HostFolder::Program : HostFolder::Data, entry);
+    return IsSafeRelativePath(entry) ? PermittedPath(hostFolder, entry) : std::nullopt;
 }
 
-std::optional<std::wstring> ResolveTargetFile(std::wstring_view entry)
+/// Unlike a file, a folder may end in a separator.
+std::optional<std::wstring> ResolveFolder(std::wstring_view entry)
 {
-    return FileNameOf(entry).empty() ? std::nullopt : ResolveTarget(entry);
+    return IsSafeRelativePath(WithoutTrailingSeparator(entry)) ? PermittedPath(BaseOf(entry), entry) : std::nullopt;
 }
 
 bool CallInstallExport(std::wstring_view entry, const char* name, ElevatedCall elevatedCall)
 {
     const FileRoute route;
     const bool elevated = TakeMark(entry, kElevationMark);
-    const auto path = Resolve(HostFolder::Program, entry);
+    const auto path = ResolveFile(HostFolder::Program, entry);
     if (!route || !path || !FileExists(*path))
         return false;
 
@@ -122,7 +127,7 @@ bool IsInsideInstallRoots(const std::wstring& path)
 bool DeleteTargetFile(const std::wstring& entry)
 {
     const FileRoute route;
-    const auto target = ResolveTargetFile(entry);
+    const auto target = ResolveFile(BaseOf(entry), entry);
     // Before Windows Vista a file that is not there is reported.
     if (!target || (route.GetKind() == FileRoute::Kind::Plain && !PathExists(*target)))
         return false;
@@ -132,7 +137,7 @@ bool DeleteTargetFile(const std::wstring& entry)
 bool AddTargetFolder(const std::wstring& entry)
 {
     const FileRoute route;
-    const auto target = ResolveTarget(entry);
+    const auto target = ResolveFolder(entry);
     return route && target && (PathExists(*target) || route.CreateFolder(*target));
 }
 
@@ -142,7 +147,7 @@ bool AddTargetFile(const std::wstring& entry, unsigned index)
     std::wstring_view relative = entry;
     TakeMark(relative, kProtectedMark);
     const auto source = TemporaryEntryPath(index);
-    const auto target = ResolveTargetFile(relative);
+    const auto target = ResolveFile(BaseOf(relative), relative);
     if (!target || !source || !FileExists(*source))
         return false;
 
@@ -160,7 +165,7 @@ bool RemoveTargetFile(const std::wstring& entry)
 bool RemoveTargetFolder(const std::wstring& entry)
 {
     const FileRoute route;
-    const auto target = ResolveTarget(entry);
+    const auto target = ResolveFolder(entry);
     return target && route.RemoveFolder(*target);
 }
 

@@ -116,10 +116,12 @@ bool NKaInfo::DownloadKaFile(const std::wstring& address, const std::wstring& lo
     UniqueFile file = OpenForWriting(localFile);
     if (!file)
         return Fail(L"Open File Error: %s", localFile);
-    if (!WriteBytes(file.get(), *body))
-        return Fail(L"Write File Error: %s", localFile);
+    const bool written = WriteBytes(file.get(), *body);
     file.reset();
-    return Load(localFile);
+    if (written)
+        return Load(localFile);
+    DeleteFileW(localFile.c_str());
+    return Fail(L"Write File Error: %s", localFile);
 }
 
 std::wstring NKaInfo::GetKpkDownloadUri() const

@@ -17,14 +17,14 @@ constexpr char kInFull = '1';
 constexpr char kBelowProgramFolder = '0';
 
 // The workers of several items may stage their updates at the same time.
-CriticalSection g_lock;
-std::optional<std::wstring> g_cachedFolder;
-unsigned g_cachedGeneration = 0;
+CriticalSection s_csRecord;
+std::optional<std::wstring> s_strCachedFolder;
+unsigned s_nCachedGeneration = 0;
 
 void Cache(const std::optional<std::wstring>& folder)
 {
-    g_cachedFolder = folder;
-    g_cachedGeneration = HostGeneration();
+    s_strCachedFolder = folder;
+    s_nCachedGeneration = HostGeneration();
 }
 
 std::wstring RecordPath()
@@ -71,7 +71,7 @@ bool WriteUserSettingFolder()
 
     const std::wstring path = RecordPath();
     const std::string record = EncodeRecord(*folder);
-    const ScopedLock lock(g_lock);
+    const ScopedLock lock(s_csRecord);
     if (!ReplaceWholeFile(path, record))
         return false;
     Cache(folder);
@@ -85,15 +85,15 @@ bool HasUserSettingFolderFile()
 
 std::optional<std::wstring> ReadUserSettingFolder()
 {
-    const ScopedLock lock(g_lock);
-    if (g_cachedFolder && g_cachedGeneration == HostGeneration())
-        return g_cachedFolder;
+    const ScopedLock lock(s_csRecord);
+    if (s_strCachedFolder && s_nCachedGeneration == HostGeneration())
+        return s_strCachedFolder;
     if (!HasUserSettingFolderFile())
         return HostFolderPath(HostFolder::UserSetting);
 
     const auto record = ReadWholeFile(RecordPath());
     Cache(record ? DecodeRecord(*record) : std::nullopt);
-    return g_cachedFolder;
+    return s_strCachedFolder;
 }
 
 } // namespace norvane

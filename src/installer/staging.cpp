@@ -6,6 +6,7 @@
 #include "host/host_access.h"
 #include "installer/addresses.h"
 #include "installer/kpk_archive.h"
+#include "os/known_folders.h"
 
 namespace norvane {
 
@@ -36,13 +37,9 @@ std::optional<std::wstring> CreateStagingFolder(ProductKind kind)
 FetchedDefinition::FetchedDefinition(const std::wstring& address, std::wstring fileName)
     : m_strFileName(std::move(fileName))
 {
-    wchar_t folder[MAX_PATH];
-    const DWORD length = GetTempPathW(MAX_PATH, folder);
-    if (length == 0 || length >= MAX_PATH)
-        return;
-    std::wstring localCopy = folder + m_strFileName;
-    if (m_oInfo.DownloadKaFile(address, localCopy))
-        m_strLocalCopy = std::move(localCopy);
+    const std::optional<std::wstring> localCopy = TemporaryFilePath(m_strFileName);
+    if (localCopy && m_oInfo.DownloadKaFile(address, *localCopy))
+        m_strLocalCopy = *localCopy;
 }
 
 FetchedDefinition::~FetchedDefinition()

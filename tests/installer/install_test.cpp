@@ -1,0 +1,193 @@
+#include "engine_fixture.h"
+
+#include "installer/install_log.h"
+#include "installer/install_steps.h"
+#include "installer/kpk_archive.h"
+#include "packer/sample_extensions.h"
+
+using namespace norvane;
+using namespace support;
+using standin::Extension;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// The installation lies one folder down, so that what leaves it can be seen.
+class Install : public testing::Test {
+protected:
+    Install() { fs::copy_file(product / L"styles/default.ini", product / L"prefs/plugins.ini"); }
+
+    TempFolder outside;
+    Product product{outside / L"product"};
+};
+
+TEST_F(Install, RefusesEveryPathThatLeavesTheRootsAndTouchesNothing)
+{
+    WriteBytes(outside / L"victim/file", "mine");
+    WriteBytes(outside / L"product2/sub/file", "mine");
+    WriteBytes(product / L"top", "mine");
+    const auto before = Snapshot(outside.Path());
+
+    const std::wstring paths[] = {
+        L"top",
+        L"bin/../top",
+        L"../victim/file",
+        L"bin/..\\..\\victim/file",
+        L"../product2/sub/file",
+        L"bin/.. /.. /victim/file",
+        outside / L"victim/file",
+        L"prefs/prefs.ini:stream",
+        L"prefs/prefs.ini.",
+        L"prefs/nul",
+        L"prefs/con.txt/file",
+        L"prefs/*.ini",
+        L"prefs/sub/..",
+        L"prefs/" + std::wstring(250, L'x'),
+    };
+    const struct {
+        const wchar_t *section, *line;
+    } steps[] = {{L"DelFile", L"Delete File Error: "},
+                 {L"AddFolder", L"Add Folder Error: "},
+                 {L"AddFile", L"Add File Error: "},
+                 {L"PostInstall", L"Post Install Error: "}};
+
+    for (const std::wstring& path : paths) {
+        for (const auto& [section, line] : steps) {
+            Extension hostile(L"Plugin", L"Hostile");
+            hostile.lists[section] = {path};
+            hostile.archiveEntries.resize(hostile.lists.count(L"AddFile"));
+            EXPECT_FALSE(product.Install(hostile));
+            EXPECT_THAT(product.TakeLog(), ElementsAre(line + path));
+        }
+    }
+    EXPECT_EQ(Snapshot(outside.Path()), before);
+}
+
+TEST_F(Install, KnowsTwoRootsByTheirExactSpelling)
+{
+    product.host.folders[HostFolder::SecondInstallRoot] = L"D:\\Profiles\\users";
+    EXPECT_TRUE(IsInsideInstallRoots(product / L"bin/a"));
+    EXPECT_TRUE(IsInsideInstallRoots(L"D:/Profiles/a/b"));
+    EXPECT_FALSE(IsInsideInstallRoots(L"D:/Profiles/a"));
+    EXPECT_FALSE(IsInsideInstallRoots(L"D:/profiles/a/b"));
+    EXPECT_FALSE(IsInsideInstallRoots(L""));
+}
+
+TEST_F(Install, PutsOnlyBinEntriesBesideTheProgramFolder)
+{
+    product.host.folders[HostFolder::Data] = outside / L"profile/data";
+    product.host.folders[HostFolder::SecondInstallRoot] = outside / L"profile/users";
+    fs::create_directories(outside / L"profile");
+
+    EXPECT_TRUE(AddTargetFolder(L"bin/a") && AddTargetFolder(L"Bin/"));
+    EXPECT_TRUE(fs::exists(product / L"bin/a"));
+    EXPECT_TRUE(fs::exists(outside / L"profile/Bin"));
+}
+
+TEST_F(Install, EndsAtTheFirstFailingStepWithItsLine)
+{
+    const struct {
+        const wchar_t *kind, *section;
+        Texts entries;
+        size_t archiveEntries;
+        const wchar_t* line;
+    } cases[] = {
+        {L"Skin", L"DelFile", {L"skins/default"}, 0, L"Delete File Error: skins/default"},
+        {L"Skin", L"AddFolder", {L"skins/a/b", L"skins/c"}, 0, L"Add Folder Error: skins/a/b"},
+        {L"Skin", L"AddFile", {L"skins/default"}, 1, L"Add File Error: skins/default"},
+        {L"Skin", L"AddFile", {L"skins/new/"}, 1, L"Add File Error: skins/new/"},
+        {L"Skin", L"AddFile", {L"<protected>"}, 1, L"Add File Error: <protected>"},
+        {L"Skin", L"AddFile", {L"skins/one", L"skins/two"}, 1, L"Add File Error: skins/two"},
+        {L"Skin", L"AddFile", {}, 1, L"Kpk File Count Error"},
+        {L"Skin", L"AddStyle", {L"ToolBar", L"ToolBar/X"}, 0, L"Add Style Error: ToolBar"},
+        {L"Skin", L"AddMenu", {L"F.xml/%n"}, 0, L"Add Menu Error: F.xml/%n"},
+        {L"Skin", L"PostInstall", {L"bin/a.fx"}, 0, L"Invalid Ka File (Post Install) Error: bin/a.fx"},
+        {L"Plugin", L"PostInstall", {L"bin/missing.fx"}, 0, L"Post Install Error: bin/missing.fx"},
+        {L"Plugin", L"PostInstall", {L"bin/no-export.fx"}, 0, L"Post Install Error: bin/no-export.fx"},
+    };
+    fs::copy_file(ExecutablePath().replace_filename(L"Duza.ro"), product / L"bin/no-export.fx");
+    WriteBytes(*TemporaryEntryPath(1), "left by an earlier archive");
+    const auto before = Snapshot(product.root);
+
+    for (const auto& [kind, section, entries, archiveEntries, line] : cases) {
+        Extension broken(kind, L"Broken");
+        broken.lists[section] = entries;
+        broken.archiveEntries.resize(archiveEntries);
+        EXPECT_FALSE(product.Install(broken));
+        EXPECT_THAT(product.TakeLog(), ElementsAre(line));
+    }
+    EXPECT_TRUE(fs::remove(product / L"skins/one")) << "nothing is undone";
+    fs::remove(product / L"data/staging/skins");
+    EXPECT_EQ(Snapshot(product.root), before);
+}
+
+TEST_F(Install, KeepsStagedNamesInsideTheirFolders)
+{
+    const fs::path victim = WriteBytes(product / L"data/victim.kpk", standin::PackArchive({}));
+    const auto load = [&](const std::string& properties) {
+        NKaInfo info;
+        info.Load(WriteBytes(product / L"data/staging/plugins/a.ka", "[Property]\nProductKind=Plugin\n" + properties));
+        return info;
+    };
+
+    for (const std::string name : {"/..\\..\\victim.kpk", "/", "", "/.gz", "/...gz"}) {
+        const NKaInfo info = load("KpkUri=" + name + "\nKaUri=" + name.substr(0, name.find(".gz")));
+        EXPECT_FALSE(info.InstallExtension()) << name;
+        EXPECT_TRUE(info.FinishStaged(false)) << name;
+        EXPECT_TRUE(fs::remove(product / L"data/installed/plugins/a.ka")) << name;
+    }
+    EXPECT_EQ(ReadBytes(victim), standin::PackArchive({}));
+    EXPECT_THAT(Snapshot(product / L"data/staging"), ElementsAre(testing::Key(L"plugins/")));
+}
+
+TEST_F(Install, OfADamagedArchiveIsLoggedAndLeavesNoEntry)
+{
+    Extension skin = standin::SampleSkin();
+    skin.properties[L"KpkUri"] += L".gz";
+    const fs::path definition = skin.Stage(product / L"data/staging");
+    WriteBytes(product / L"data/staging/skins/Dusk.kpk", "1\na\nCheckSum=2");
+    {
+        InstallLog log;
+        NKaInfo info(&log);
+        EXPECT_FALSE(info.InstallExtension() || info.UninstallExtension() || info.FinishStaged(true)) << "not loaded";
+        EXPECT_TRUE(info.Load(definition));
+        EXPECT_FALSE(info.InstallExtension());
+    }
+    EXPECT_THAT(product.TakeLog(),
+                ElementsAre(L"Kpk File Unpack Error: " + (product / L"data/staging/").native() + L"skins/Dusk.kpk"));
+    EXPECT_THAT(Snapshot(product / L"temp"), IsEmpty());
+}
+
+using Uninstall = Install;
+
+TEST_F(Uninstall, StopsOnlyAtTheModuleCallAndAtTheMenus)
+{
+    const struct {
+        const wchar_t *kind, *section, *entry, *line;
+        bool goesOn;
+    } cases[] = {
+        {L"Skin", L"PreUninstall", L"bin/a.fx", L"Invalid Ka File (Pre Uninstall) Error: bin/a.fx", false},
+        {L"Plugin", L"PreUninstall", L"bin/a.fx", L"Pre Uninstall Error: bin/a.fx", false},
+        {L"Plugin", L"AddMenu", L"F.xml/x", L"Add Menu Error: F.xml/x", false},
+        {L"Plugin", L"AddFile", L"../victim/file", L"Delete File Error: ../victim/file", true},
+        {L"Plugin", L"AddStyle", L"ToolBar", L"Delete Style Error: ToolBar", true},
+    };
+    const fs::path victim = WriteBytes(outside / L"victim/file", "mine");
+    for (const auto& [kind, section, entry, line, goesOn] : cases) {
+        Extension broken(kind, L"Broken");
+        broken.lists[section] = {entry};
+        broken.lists[L"DelFile"] = {L"prefs/prefs.ini"};
+        broken.lists[L"AddFolder"] = {L"bin/own"};
+        broken.AddFile(L"bin/own/file", "");
+        WriteBytes(product / L"bin/own/file", "");
+        WriteBytes(product / L"data/installed/Broken.ka", broken.Definition());
+
+        EXPECT_FALSE(product.Uninstall(L"Broken.ka"));
+        EXPECT_THAT(product.TakeLog(), ElementsAre(line));
+        EXPECT_EQ(fs::exists(product / L"bin/own"), !goesOn) << entry;
+    }
+    EXPECT_TRUE(fs::exists(victim) && fs::exists(product / L"prefs/prefs.ini"));
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "engine_fixture.h"
+
+#include "installer/preference_files.h"
+#include "support/desktop.h"
+
+using namespace norvane;
+using namespace support;
+using testing::ElementsAre;
+
+namespace {
+
+class PreferenceFiles : public ProductTest {
+protected:
+    const fs::path preferences = product / L"prefs/prefs.ini";
+    int answer = IDOK;
+    Texts messages;
+    DialogWatch user{[this](HWND box) {
+        EXPECT_EQ(TextOf(box), L"Brisvel 6");
+        messages.push_back(MessageOf(box));
+        PressButton(box, answer);
+    }};
+};
+
+TEST_F(PreferenceFiles, ThatAreLockedAreReportedAndLeftAlone)
+{
+    const auto lock = Lock(preferences);
+    EXPECT_FALSE(product.Install(standin::Extension(L"Skin", L"Empty")));
+    EXPECT_THAT(messages,
+                ElementsAre(L"There is a possibility that the default setting file is locked.\nBrisvel 6 could "
+                            L"not run correctly.\nWait for a few minitues, and Restart Brisvel 6 ,please. \n"
+                            L"If the problem occur again, Restart your OS and then, run Brisvel 6 ,please."));
+}
+
+TEST_F(PreferenceFiles, ThatAreMissingStayMissingAfterANo)
+{
+    fs::remove(preferences);
+    answer = IDNO;
+    EXPECT_FALSE(EnsurePluginsIni());
+    EXPECT_THAT(messages, ElementsAre(L"There is no default setting file. Brisvel 6 could not run.\n"
+                                      L"Would you like to create default setting file again?"));
+    EXPECT_TRUE(fs::is_empty(product / L"prefs"));
+}
+
+using JapanesePreferenceFiles = PreferenceFiles;
+
+TEST_F(JapanesePreferenceFiles, AreAskedForInJapanese)
+{
+    fs::remove(preferences);
+    answer = IDNO;
+    EXPECT_EQ(EnsurePrefsSetting(), nullptr);
+    EXPECT_THAT(messages, ElementsAre(L"初期設定ファイルが存在しないため、Brisvel 6 を起動することができません。\n"
+                                      L"初期設定ファイルを作成し直しますか？"));
+}
+
+} // namespace
