@@ -7,6 +7,7 @@
 #include "base/system_library.h"
 #include "gui/gdi/paint_tools.h"
 #include "gui/window/window_tools.h"
+#include "os/version.h"
 #include "text/text_tools.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ void NProgressPanel::Initialize(HWND window)
         FindEntry<decltype(SetLayeredWindowAttributes)>(m_hUser32.get(), "SetLayeredWindowAttributes");
     SetAlpha(0);
 
-    if (NMisc::IsWinNT() && (NMisc::IsWinVerEqual(5, 1) || NMisc::IsWinVerUpper(5, 1)))
+    if (IsNtAtLeast(5, 1))
         SetClassLongW(window, GCL_STYLE, GetClassLongW(window, GCL_STYLE) | CS_DROPSHADOW);
 }
 

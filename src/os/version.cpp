@@ -103,6 +103,11 @@ Version EngineVersion(bool refresh = false)
 
 } // namespace
 
+bool norvane::IsNtAtLeast(unsigned major, unsigned minor)
+{
+    return NMisc::IsWinNT() && CompareWindowsWith({major, minor}) >= 0;
+}
+
 bool norvane::IsVistaOrLater()
 {
     return CompareWindowsWith(kWindowsVista) >= 0;

@@ -8,6 +8,8 @@
 
 namespace norvane {
 
+/// That version of Windows NT, or a later one.
+bool IsNtAtLeast(unsigned major, unsigned minor);
 bool IsVistaOrLater();
 
 /// All that the name of a Windows edition depends on.

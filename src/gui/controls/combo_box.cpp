@@ -8,6 +8,7 @@
 #include "gui/controls/binding_watch.h"
 #include "gui/controls/send_message.h"
 #include "gui/gdi/paint_tools.h"
+#include "gui/gdi/system_fonts.h"
 #include "gui/theme/theme_access.h"
 #include "gui/window/hover_poll.h"
 #include "gui/window/window_tools.h"
@@ -48,6 +49,7 @@ constexpr int kFirstEditBottomGap = 3;
 constexpr int kTallHeight = 25;
 constexpr int kDropButtonInset = 2;
 constexpr int kSkinnedDropWidth = 25;
+constexpr wchar_t kDownArrow[] = L"6";
 constexpr int kArrowFontHeight = 12;
 constexpr int kDragThreshold = 2;
 
@@ -72,7 +74,7 @@ struct EditBand {
 /// Where the edit's text comes out centred, with the system font of each Windows.
 EditBand EditBandFor(int cy, bool tall)
 {
-    if (NMisc::IsWinNT() && (NMisc::IsWinVerEqual(6, 2) || NMisc::IsWinVerUpper(6, 2)))
+    if (IsNtAtLeast(6, 2))
         return {5, cy - 8};
     if (!IsVistaOrLater())
         return {7, cy - 10};
@@ -129,16 +131,11 @@ void DrawClassicDropButton(HDC dc, NRect rect, bool pressed)
     // In any other font the arrow would be a digit.
     NFontHolder ownFont;
     const HFONT hostFont = HostFontAt(HostFont::ComboBoxArrow);
-    if (!hostFont) {
-        LOGFONTW marlett = {};
-        marlett.lfHeight = kArrowFontHeight;
-        marlett.lfCharSet = SYMBOL_CHARSET;
-        CopyCut(L"Marlett", marlett.lfFaceName, LF_FACESIZE);
-        ownFont.Create(marlett);
-    }
+    if (!hostFont)
+        ownFont.Create(GlyphFont(kArrowFontHeight));
     const NSelectObjectGuard font(dc, hostFont ? hostFont : ownFont.GetHandle());
     const TextStyleGuard style(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawTextW(dc, L"6", 1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, kDownArrow, kWholeText, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 } // namespace
@@ -713,11 +710,9 @@ void NComboBox::OnHoverTick()
 {
     SetHot(*this, m_bHover, PollHover(*this, m_bHoverTimer), true);
 
-    NPoint cursor = CursorPosition();
-    ScreenToClient(&cursor);
     NRect button;
     GetDropRect(&button);
-    SetHot(*this, m_bDropHot, button.Contains(cursor), true);
+    SetHot(*this, m_bDropHot, button.Contains(ToClient(m_hWnd, CursorPosition())), true);
 }
 
 void NComboBox::SetToolTip(unsigned tool, const wchar_t* text)

@@ -141,7 +141,7 @@ void NComboEdit::PaintWithoutFocus(HDC dc)
     NRect place = ClientRectOf(m_hWnd);
     ++place.left;
     --place.bottom;
-    DrawTextW(dc, GetWindowTextW().c_str(), -1, &place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextW(dc, GetWindowTextW().c_str(), kWholeText, &place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void NComboEdit::PasteOverSelection()

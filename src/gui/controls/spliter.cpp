@@ -196,7 +196,7 @@ void NSpliter::OnLButtonDown(int, int, int)
 
     m_oBar.EnableWindow(true);
     m_oBar.ShowWindow(SW_SHOW);
-    PlaceBar(own, HWND_TOPMOST);
+    PlaceBar(own);
     m_oBar.Invalidate(true);
     Send(m_hTarget, SpliterMessage::DragStart);
 }
@@ -208,7 +208,7 @@ void NSpliter::OnMouseMove(int flags, int, int)
     const NPoint cursor = CursorPosition();
     const int wanted = (IsVertical() ? cursor.x : cursor.y) + m_nDragOffset;
     const int start = ClampBar(wanted, m_nOrientation, WindowRectOf(m_hTarget), DragLimits());
-    PlaceBar(Strip(WindowRectOf(m_hWnd), IsVertical(), start, start + kThickness), nullptr);
+    PlaceBar(Strip(WindowRectOf(m_hWnd), IsVertical(), start, start + kThickness));
 }
 
 void NSpliter::OnLButtonUp(int, int, int)
@@ -253,11 +253,11 @@ void NSpliter::Paint(HDC dc)
     }
 }
 
-void NSpliter::PlaceBar(const NRect& onScreen, HWND insertAfter)
+void NSpliter::PlaceBar(const NRect& onScreen)
 {
-    NPoint origin = onScreen.TopLeft();
-    ::ScreenToClient(m_hMainWindow, &origin);
-    m_oBar.SetWindowPos(insertAfter, origin.x, origin.y, onScreen.Width(), onScreen.Height(), SWP_SHOWWINDOW);
+    const NPoint origin = ToClient(m_hMainWindow, onScreen.TopLeft());
+    // HWND_TOPMOST is for top-level windows only.
+    m_oBar.SetWindowPos(HWND_TOP, origin.x, origin.y, onScreen.Width(), onScreen.Height(), SWP_SHOWWINDOW);
 }
 
 void NSpliter::StopDragging()

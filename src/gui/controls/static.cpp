@@ -8,7 +8,6 @@
 #include "gui/gdi/paint_tools.h"
 #include "gui/theme/theme_access.h"
 #include "gui/window/window_tools.h"
-#include "host/host_access.h"
 
 using namespace norvane;
 
@@ -28,13 +27,6 @@ constexpr struct {
     {NStatic::NDS_VCENTER, DT_VCENTER},
     {NStatic::NDS_BOTTOM, DT_BOTTOM},
 };
-
-HFONT LinkFont()
-{
-    NIGdiResources* const resources = KeptService<NIGdiResources>();
-    const HFONT* const font = resources ? resources->GetUiFont() : nullptr;
-    return font ? *font : nullptr;
-}
 
 NSize Measure(HDC dc, const NString& text)
 {
@@ -118,21 +110,15 @@ void NStatic::OnPaint(HDC dc)
 
 void NStatic::PaintPlain(HDC dc)
 {
-    const NSelectObjectGuard font(dc, LinkFont());
+    const NSelectObjectGuard font(dc, KeptUiFont());
     const TextStyleGuard style(dc, m_crText);
 
     const NString text = GetWindowTextW();
     const NSize size = Measure(dc, text);
     const NRect place = NRect::At(TextOrigin(WindowRectOf(m_hWnd).Size(), size, m_eDrawState, m_nMargin), size);
     TextOutW(dc, place.left, place.top, text.c_str(), static_cast<int>(text.GetLength()));
-    if (!m_bUnderline)
-        return;
-
-    NGdiObjectHolder pen;
-    pen.CreatePen(m_crText);
-    pen.Select(dc);
-    MoveToEx(dc, place.left, place.bottom + 1, nullptr);
-    LineTo(dc, place.right, place.bottom + 1);
+    if (m_bUnderline)
+        DrawLine(dc, NPoint(place.left, place.bottom + 1), NPoint(place.right, place.bottom + 1), m_crText);
 }
 
 /// False, with nothing drawn, where Windows lacks the means.
@@ -148,7 +134,7 @@ bool NStatic::PaintOnGlass(HDC dc)
 
     bool drawn = false;
     const ScopeExit endPaint([&] { LateEndBufferedPaint(buffer, drawn); });
-    const NSelectObjectGuard font(bufferDC, LinkFont());
+    const NSelectObjectGuard font(bufferDC, KeptUiFont());
     const UniqueHandle<HTHEME, ::CloseThemeData> theme(::OpenThemeData(nullptr, L"Window"));
 
     DTTOPTS options = {};
@@ -157,20 +143,19 @@ bool NStatic::PaintOnGlass(HDC dc)
     options.crText = m_crText;
     options.iGlowSize = kGlowSize;
     const DWORD format = DT_SINGLELINE | DT_NOPREFIX | GlassAlignment(m_eDrawState);
-    drawn = theme && SUCCEEDED(LateDrawThemeTextEx(theme.get(), bufferDC, 0, 0, GetWindowTextW().c_str(), -1, format,
-                                                   &client, &options));
+    drawn = theme && SUCCEEDED(LateDrawThemeTextEx(theme.get(), bufferDC, 0, 0, GetWindowTextW().c_str(), kWholeText,
+                                                   format, &client, &options));
     return drawn;
 }
 
 void NStatic::ReportClick()
 {
-    NPoint cursor = CursorPosition();
-    ScreenToClient(&cursor);
+    const NPoint cursor = ToClient(m_hWnd, CursorPosition());
 
     int textWidth;
     {
         NClientDC dc(m_hWnd);
-        const NSelectObjectGuard font(dc, LinkFont());
+        const NSelectObjectGuard font(dc, KeptUiFont());
         textWidth = Measure(dc, GetWindowTextW()).cx;
     }
     Send(m_hParent, WM_COMMAND, MAKEWPARAM(0, cursor.x < textWidth + kClickSlack), m_hWnd);

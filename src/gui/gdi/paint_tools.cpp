@@ -87,6 +87,22 @@ void FillWithSysColor(HDC dc, const RECT& rect, int color)
     FillRect(dc, &rect, GetSysColorBrush(color));
 }
 
+void FillWithColor(HDC dc, const RECT& rect, COLORREF color)
+{
+    NGdiObjectHolder brush;
+    if (brush.CreateSolidBrush(color))
+        FillRect(dc, &rect, brush.GetBrush());
+}
+
+void DrawLine(HDC dc, NPoint from, NPoint to, COLORREF color)
+{
+    NGdiObjectHolder pen;
+    pen.CreatePen(color);
+    pen.Select(dc);
+    MoveToEx(dc, from.x, from.y, nullptr);
+    LineTo(dc, to.x, to.y);
+}
+
 void DrawThinEdge(HDC dc, const RECT& rect, Edge edge)
 {
     // A line leaves out its last point.

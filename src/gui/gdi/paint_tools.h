@@ -40,6 +40,10 @@ HPEN HostPenAt(int index);
 
 /// `color` is an index such as COLOR_BTNFACE.
 void FillWithSysColor(HDC dc, const RECT& rect, int color);
+void FillWithColor(HDC dc, const RECT& rect, COLORREF color);
+
+/// Leaves out the point `to`, as GDI does.
+void DrawLine(HDC dc, NPoint from, NPoint to, COLORREF color);
 
 enum class Edge { Raised, Sunken };
 

@@ -1,5 +1,7 @@
 #include "gui/gdi/system_fonts.h"
 
+#include "text/text_tools.h"
+
 #include <cstddef>
 
 namespace norvane {
@@ -12,6 +14,15 @@ std::optional<LOGFONTW> SystemFont(LOGFONTW NONCLIENTMETRICSW::*which)
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
         return std::nullopt;
     return metrics.*which;
+}
+
+LOGFONTW GlyphFont(int height)
+{
+    LOGFONTW font{};
+    font.lfHeight = height;
+    font.lfCharSet = SYMBOL_CHARSET;
+    CopyCut(L"Marlett", font.lfFaceName, std::size(font.lfFaceName));
+    return font;
 }
 
 LOGFONTW DescribeFont(HFONT font)

@@ -37,9 +37,7 @@ bool DrawBackground(HDC dc, const NRect& item, unsigned state)
         return false;
     }
 
-    NGdiObjectHolder brush;
-    if (brush.CreateSolidBrush(SkinColorOr(SkinColor::MenuBarHighlight, COLOR_HIGHLIGHT)))
-        FillRect(dc, &patch, brush.GetBrush());
+    FillWithColor(dc, patch, SkinColorOr(SkinColor::MenuBarHighlight, COLOR_HIGHLIGHT));
     return true;
 }
 

@@ -22,7 +22,7 @@ constexpr int kMarkBoxGap = 2;
 
 struct Mark {
     int part, selectedPart;
-    /// In the Marlett font.
+    /// In the GlyphFont().
     const wchar_t* glyph;
     int themedHeight, classicHeight;
 };
@@ -75,13 +75,6 @@ private:
         return m_bSelected && (m_bSeparator || !m_bGradation) ? m_oColors.selectedText : m_oColors.text;
     }
 
-    void Fill(const NRect& rect, COLORREF color) const
-    {
-        NGdiObjectHolder brush;
-        if (brush.CreateSolidBrush(color))
-            FillRect(m_hDC, &rect, brush.GetBrush());
-    }
-
     void PaintGutterBorder() const
     {
         if (m_bGradation)
@@ -90,7 +83,7 @@ private:
 
     void PaintPlainRow(const NRect& area) const
     {
-        Fill(area, m_oColors.background);
+        FillWithColor(m_hDC, area, m_oColors.background);
         PaintGutterBorder();
     }
 
@@ -104,13 +97,13 @@ private:
             PaintGutterBorder();
             NOwnerDrawMenu::DrawMenuItemVerticalGradation(m_hDC, m_rcItem, kCornerRadius, m_oLayout.gutter.right);
         } else if (!m_bDisabled || !IsVistaOrLater()) {
-            Fill(area, m_oColors.selectedBackground);
+            FillWithColor(m_hDC, area, m_oColors.selectedBackground);
         }
     }
 
     void PaintSeparator(const NRect& area) const
     {
-        Fill(area, m_oColors.background);
+        FillWithColor(m_hDC, area, m_oColors.background);
         if (SkinDraws(MenuPart::Separator, m_rcItem))
             return;
 
@@ -145,13 +138,9 @@ private:
             SetTextColor(m_hDC, kGradationMarkColor);
         }
 
-        LOGFONTW description{};
-        description.lfHeight = Themes().IsLoaded() ? mark.themedHeight : mark.classicHeight;
-        description.lfCharSet = SYMBOL_CHARSET;
-        CopyCut(L"Marlett", description.lfFaceName, std::size(description.lfFaceName));
-        NFontHolder marlett;
-        marlett.Create(description);
-        DrawMenuText(m_hDC, marlett.GetHandle(), mark.glyph, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        NFontHolder font;
+        font.Create(GlyphFont(Themes().IsLoaded() ? mark.themedHeight : mark.classicHeight));
+        DrawMenuText(m_hDC, font.GetHandle(), mark.glyph, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 
     void PaintTexts() const

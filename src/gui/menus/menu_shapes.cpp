@@ -1,8 +1,8 @@
 #include "gui/menus/menu_shapes.h"
 
-#include <norvane/gui/gdi/gdi_holders.h>
 #include <norvane/gui/menus/owner_draw_menu.h>
 
+#include "gui/gdi/paint_tools.h"
 #include "gui/menus/menu_look.h"
 #include "text/text_tools.h"
 
@@ -37,15 +37,6 @@ constexpr COLORREF kHighlightedBorderLight[kGradationRows] = {
 } // namespace
 
 namespace norvane {
-
-void DrawLine(HDC dc, NPoint from, NPoint to, COLORREF color)
-{
-    NGdiObjectHolder pen;
-    pen.CreatePen(color);
-    pen.Select(dc);
-    MoveToEx(dc, from.x, from.y, nullptr);
-    LineTo(dc, to.x, to.y);
-}
 
 void DrawGradationBox(HDC dc, const NRect& rect, int radius, COLORREF outline)
 {

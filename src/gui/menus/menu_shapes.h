@@ -4,9 +4,6 @@
 
 namespace norvane {
 
-/// Leaves out the point `to`, as GDI does.
-void DrawLine(HDC dc, NPoint from, NPoint to, COLORREF color);
-
 /// The rounded box that the gradation look puts behind a highlight or a check mark.
 void DrawGradationBox(HDC dc, const NRect& rect, int radius, COLORREF outline);
 

@@ -34,13 +34,6 @@ NRect ClientArea(HWND window)
     return NRect::At(ToScreen(window, NPoint()), ClientRectOf(window).Size()).Moved(-windowRect.left, -windowRect.top);
 }
 
-std::wstring TitleOf(HWND window)
-{
-    std::wstring title(GetWindowTextLengthW(window) + 1, L'\0');
-    title.resize(GetWindowTextW(window, title.data(), title.size()));
-    return title;
-}
-
 HICON LoadHostIcon()
 {
     return static_cast<HICON>(
@@ -189,8 +182,8 @@ void NFrameSkinManager::DrawCaption(HDC dc, NRect caption)
 
 void NFrameSkinManager::DrawTitleText(HDC dc, NRect title)
 {
-    const std::wstring text = NoThrow([&] { return TitleOf(m_hWnd); });
-    if (title.right <= title.left || text.empty())
+    const NString text = WindowTextOf(m_hWnd);
+    if (title.right <= title.left || text.IsEmpty())
         return;
 
     NIFrameSkin* const skin = FrameSkin();
@@ -208,7 +201,7 @@ void NFrameSkinManager::DrawTitleText(HDC dc, NRect title)
 
     const TextStyleGuard style(dc, m_bActive ? SkinColorOr(SkinColor::ActiveCaptionText, COLOR_CAPTIONTEXT)
                                              : SkinColorOr(SkinColor::InactiveCaptionText, COLOR_INACTIVECAPTIONTEXT));
-    DrawTextW(dc, text.c_str(), text.size(), &title,
+    DrawTextW(dc, text.c_str(), kWholeText, &title,
               kTitleFormat | (alignment == SkinAlignment::Center ? DT_CENTER : DT_LEFT));
 }
 

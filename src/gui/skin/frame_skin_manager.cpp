@@ -10,6 +10,7 @@
 #include "gui/window/window_tools.h"
 #include "host/host_access.h"
 #include "os/registry_key.h"
+#include "os/version.h"
 
 #include <dwmapi.h>
 #include <shellapi.h>
@@ -39,7 +40,7 @@ unsigned AutoHideEdges()
 /// Nothing before Windows 7, or when the registry does not tell.
 std::optional<bool> IsSnappingActive()
 {
-    if (!NMisc::IsWinNT() || !(NMisc::IsWinVerEqual(6, 1) || NMisc::IsWinVerUpper(6, 1)))
+    if (!IsNtAtLeast(6, 1))
         return std::nullopt;
     const auto value =
         RegistryKey::Open(HKEY_CURRENT_USER, L"Control Panel\\Desktop").ReadString(L"WindowArrangementActive");

@@ -20,18 +20,6 @@ UINT WindowStyle(HWND window)
     return GetWindowLongW(window, GWL_STYLE);
 }
 
-NPoint ToScreen(HWND window, POINT clientPoint)
-{
-    ClientToScreen(window, &clientPoint);
-    return clientPoint;
-}
-
-NPoint ToClient(HWND window, POINT screenPoint)
-{
-    ScreenToClient(window, &screenPoint);
-    return screenPoint;
-}
-
 void PlaceWindow(HWND window, const NRect& rect, UINT flags)
 {
     SetWindowPos(window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), flags | SWP_NOZORDER);

@@ -15,8 +15,6 @@ NIFrameSkin* FrameSkin();
 NIFrameSkin* EnabledFrameSkin();
 
 UINT WindowStyle(HWND window);
-NPoint ToScreen(HWND window, POINT clientPoint);
-NPoint ToClient(HWND window, POINT screenPoint);
 void PlaceWindow(HWND window, const NRect& rect, UINT flags);
 
 struct MonitorAreas {

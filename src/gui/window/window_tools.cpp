@@ -3,6 +3,8 @@
 #include <norvane/gui/gdi/window_dc.h>
 #include <norvane/gui/window/wnd.h>
 
+#include "base/heap.h"
+
 #include <initializer_list>
 
 namespace norvane {
@@ -33,6 +35,15 @@ bool PaintBuffered(NWnd& control)
 
 } // namespace
 
+NString WindowTextOf(HWND window)
+{
+    const int size = GetWindowTextLengthW(window) + 1;
+    const HeapArray<wchar_t> text(AllocateArray<wchar_t>(size));
+    if (!text || GetWindowTextW(window, text.get(), size) == 0)
+        return {};
+    return text.get();
+}
+
 NRect ClientRectOf(HWND window)
 {
     NRect rect;
@@ -43,6 +54,18 @@ NRect WindowRectOf(HWND window)
 {
     NRect rect;
     return GetWindowRect(window, &rect) ? rect : NRect();
+}
+
+NPoint ToScreen(HWND window, POINT clientPoint)
+{
+    ClientToScreen(window, &clientPoint);
+    return clientPoint;
+}
+
+NPoint ToClient(HWND window, POINT screenPoint)
+{
+    ScreenToClient(window, &screenPoint);
+    return screenPoint;
 }
 
 NPoint CursorPosition()

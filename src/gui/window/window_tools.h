@@ -1,6 +1,7 @@
 #pragma once
 
 #include <norvane/base/geometry.h>
+#include <norvane/text/string.h>
 
 #include <optional>
 
@@ -11,10 +12,16 @@ namespace norvane {
 /// The style of every window class that the library's controls register.
 inline constexpr unsigned kControlClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
 
+/// Whatever its length.
+NString WindowTextOf(HWND window);
+
 /// All zero when there is no such window.
 NRect ClientRectOf(HWND window);
 /// In screen coordinates.
 NRect WindowRectOf(HWND window);
+
+NPoint ToScreen(HWND window, POINT clientPoint);
+NPoint ToClient(HWND window, POINT screenPoint);
 
 /// In screen coordinates.
 NPoint CursorPosition();

@@ -3,8 +3,8 @@
 #include <norvane/base/geometry.h>
 #include <norvane/gui/window/gui_manager.h>
 
-#include "base/heap.h"
 #include "gui/theme/theme_access.h"
+#include "gui/window/window_tools.h"
 #include "host/host_access.h"
 
 #include <utility>
@@ -230,11 +230,7 @@ HWND NWnd::GetHwnd()
 
 NString NWnd::GetWindowTextW()
 {
-    const int size = GetWindowTextLengthW(m_hWnd) + 1;
-    const HeapArray<wchar_t> text(AllocateArray<wchar_t>(size));
-    if (!text || ::GetWindowTextW(m_hWnd, text.get(), size) == 0)
-        return {};
-    return text.get();
+    return WindowTextOf(m_hWnd);
 }
 
 bool NWnd::SetWindowTextW(const wchar_t* text)

@@ -65,7 +65,7 @@ protected:
 private:
     bool IsVertical() const;
     void Paint(HDC dc);
-    void PlaceBar(const NRect& onScreen, HWND insertAfter);
+    void PlaceBar(const NRect& onScreen);
     void StopDragging();
 
     HWND m_hTarget = nullptr;
