@@ -192,7 +192,7 @@ TYPED_TEST(BothDialogs, DrawsItsIconAndTheHostsGlyphs)
         Repaint(GetDlgItem(window, kSecond));
         ASSERT_TRUE(this->host.drawn.Last("DrawListImage"));
         EXPECT_EQ(this->host.drawn.Last("DrawListImage")->state, unsigned{standin::Glyph::Cross});
-        EXPECT_EQ(GdiObjectsLeakedBy([&] { Repaint(window); }, 100), 0);
+        EXPECT_EQ(GdiObjectsLeakedBy([&] { Repaint(window); }), 0);
     });
 
     this->host.offers.Withhold(NIImageRenderer::kIid);
