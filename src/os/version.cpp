@@ -105,7 +105,7 @@ Version EngineVersion(bool refresh = false)
 
 bool norvane::IsNtAtLeast(unsigned major, unsigned minor)
 {
-    return NMisc::IsWinNT() && CompareWindowsWith({major, minor}) >= 0;
+    return CompareWindowsWith({major, minor}) >= 0;
 }
 
 bool norvane::IsVistaOrLater()

@@ -148,6 +148,26 @@ NComboBox::NComboBox() : m_pEdit(new NComboEdit)
     EnablePreTranslateMessage();
 }
 
+NComboBox::NComboBox(const NComboBox& other) : NComboBox()
+{
+    *this = other;
+}
+
+NComboBox& NComboBox::operator=(const NComboBox& other)
+{
+    NWnd::operator=(other);
+    m_nListHeight = other.m_nListHeight;
+    for (unsigned slot = 0; slot < ComboSlot::Count; ++slot)
+        m_nNotifyMessages[slot] = other.m_nNotifyMessages[slot];
+    m_hNotifyWnd = other.m_hNotifyWnd;
+    m_nIconWidth = other.m_nIconWidth;
+    m_nIconHeight = other.m_nIconHeight;
+    m_nIconClickMode = other.m_nIconClickMode;
+    SetIcon(other.m_hIcon);
+    SetEditMode(other.m_bEditMode);
+    return *this;
+}
+
 NComboBox::~NComboBox()
 {
     NWnd::DestroyWindow();

@@ -105,6 +105,9 @@ NSpliter::NSpliter() = default;
 
 NSpliter::~NSpliter()
 {
+    // The strip outlives its object, and would keep the mouse for good.
+    if (m_hWnd && GetCapture() == m_hWnd)
+        ReleaseCapture();
     // The bar is a child of the main window, which may live on for long.
     m_oBar.DestroyWindow();
 }

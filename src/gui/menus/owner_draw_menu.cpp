@@ -23,6 +23,15 @@ using Properties = std::map<UINT, UINT>;
 std::map<const NOwnerDrawMenu*, Properties> s_mapProperties;
 unsigned s_nOpenPopups = 0;
 
+/// A call of ShowPopupMenuEx() that has not returned. They nest when an item has a context menu of its own.
+struct Showing {
+    /// Null once the host has destroyed the object, which it may do before the menu has closed.
+    NOwnerDrawMenu* menu;
+    Showing* outer;
+};
+
+Showing* s_pShowing = nullptr;
+
 NOwnerDrawMenu* OrActive(NOwnerDrawMenu* menu)
 {
     return menu ? menu : NOwnerDrawMenu::s_pActiveMenu;
@@ -92,6 +101,10 @@ NOwnerDrawMenu::~NOwnerDrawMenu()
 {
     s_mapProperties.erase(this);
     ClearOwnerDrawItems(m_vecItems);
+    for (Showing* showing = s_pShowing; showing; showing = showing->outer) {
+        if (showing->menu == this)
+            showing->menu = nullptr;
+    }
     if (s_pActiveMenu == this) {
         s_pActiveMenu = nullptr;
         s_nOpenPopups = 0;
@@ -118,15 +131,17 @@ int NOwnerDrawMenu::ShowPopupMenuEx(UINT flags, NPoint screenPoint, bool icons)
         return 0;
     SetProperty(MenuProperty::Icons, icons);
 
-    // This may be the context menu of another menu's item, and the host may destroy it before it has closed.
-    const HWND owner = m_hOwner;
-    const ScopeExit resumeOuterMenu([outer = s_pActiveMenu == this ? nullptr : s_pActiveMenu, open = s_nOpenPopups] {
-        s_pActiveMenu = outer;
-        s_nOpenPopups = outer ? open : 0;
+    Showing showing{this, s_pShowing};
+    const ScopeExit resumeOuterMenu([outer = showing.outer, open = s_nOpenPopups] {
+        s_pShowing = outer;
+        s_pActiveMenu = outer ? outer->menu : nullptr;
+        s_nOpenPopups = s_pActiveMenu ? open : 0;
     });
+    s_pShowing = &showing;
     s_pActiveMenu = this;
 
-    // Without these two calls a menu does not close at a click outside it.
+    // Without the calls before and after it, a menu does not close at a click outside it.
+    const HWND owner = m_hOwner;
     SetForegroundWindow(owner);
     const int command = TrackPopupMenu(m_hMenu, flags | TPM_RETURNCMD, screenPoint.x, screenPoint.y, 0, owner, nullptr);
     PostMessageW(owner, WM_NULL, 0, 0);
@@ -303,12 +318,17 @@ bool NOwnerDrawMenu::OnDrawItem(DRAWITEMSTRUCT* item)
 
 NOwnerDrawItem* NOwnerDrawMenu::FindRecord(ULONG_PTR data) const
 {
-    for (const NOwnerDrawMenu* const menu : {this, static_cast<const NOwnerDrawMenu*>(s_pActiveMenu)}) {
-        if (!menu)
-            continue;
-        const auto found = std::ranges::find(menu->m_vecItems, reinterpret_cast<NOwnerDrawItem*>(data));
-        if (found != menu->m_vecItems.end())
-            return *found;
+    auto* const record = reinterpret_cast<NOwnerDrawItem*>(data);
+    const auto owns = [record](const NOwnerDrawMenu* menu) {
+        return menu && std::ranges::find(menu->m_vecItems, record) != menu->m_vecItems.end();
+    };
+    if (owns(this) || owns(s_pActiveMenu))
+        return record;
+
+    // The items of a menu are still painted while a context menu is open above it.
+    for (const Showing* showing = s_pShowing; showing; showing = showing->outer) {
+        if (owns(showing->menu))
+            return record;
     }
     return nullptr;
 }

@@ -43,6 +43,8 @@ void NFrameSkinManager::CreateSystemButton()
     DestroySystemButton();
 
     const bool inJapanese = NMisc::GetOSLocaleLangID() == kLangJapanese;
+    // A derived manager's DestroySystemButton() may have left the old ones.
+    m_oButtons.count = 0;
     for (const auto& [type, japanese, english] : kButtons) {
         const ToolTipTexts& texts = inJapanese ? japanese : english;
         NSysButton& button = m_oButtons.buttons[m_oButtons.count++] = NSysButton(type);

@@ -7,6 +7,7 @@
 #include "support/host_test.h"
 #include "support/import_hook.h"
 #include "support/installation.h"
+#include "support/tiers.h"
 
 #include <gmock/gmock.h>
 
@@ -512,16 +513,11 @@ TEST_F(ComboBox, DrawsInEveryTierWithoutLeaksOrLeftOverText)
             colors.insert(PixelOf(in, {x, area.Center().y}));
         return colors.size() > 1;
     };
-    const std::function<void()> tiers[] = {
-        [] {},
-        [&] { host.skin.enabled = false; },
-        [] { NfxGetThemeManager()->Finalize(); },
-        [&] { host.offers.WithholdAll(); },
-    };
     combo->SetIcon(LoadIconW(nullptr, IDI_INFORMATION));
     std::set<COLORREF> borders;
-    for (const auto& enter : tiers) {
-        enter();
+    for (const Tier tier : kAllTiers) {
+        SCOPED_TRACE(tier);
+        UseTier(host, tier);
         combo->SetEditText(L"WWW");
         EXPECT_EQ(GdiObjectsLeakedBy([&] { Repaint(window); }), 0);
         borders.insert(PixelOf(window, {100, 0}));
@@ -553,6 +549,25 @@ TEST_F(ComboBox, TheOwnerMayDeleteItOnAnyNotification)
         EXPECT_FALSE(IsWindow(window) || IsWindow(edit) || IsWindow(list));
         Remake();
     }
+}
+
+TEST_F(ComboBox, ACopyHasTheSettingsButNoneOfTheWindows)
+{
+    combo->SetComboHeight(120);
+    Listen({ComboSlot::IconPressed});
+    {
+        NComboBox copy(*combo);
+        EXPECT_EQ(copy.GetEditHwnd(), nullptr);
+        EXPECT_EQ(copy.GetComboHeight(), 120);
+
+        const auto assigned = Make(50);
+        *assigned = copy;
+        Click(assigned->GetHwnd(), kOnIcon);
+        EXPECT_THAT(TakeHeard(), ElementsAre(ComboSlot::IconPressed));
+        EXPECT_EQ(assigned->GetCount(), 0u);
+    }
+    EXPECT_EQ(combo->SetCurSel(1), 1u);
+    EXPECT_EQ(TextOf(edit), L"beta");
 }
 
 TEST_F(ComboBox, FreesItsPartsAndIsHarmlessWithoutAWindow)

@@ -1,8 +1,8 @@
 #include <norvane/gui/controls/progress_bar.h>
-#include <norvane/gui/theme/theme_manager.h>
 
 #include "support/desktop.h"
 #include "support/host_test.h"
+#include "support/tiers.h"
 
 using namespace support;
 
@@ -39,18 +39,13 @@ TEST_F(ProgressBar, GivesTheSkinItsShareOfTheUpperLimit)
 
 TEST_F(ProgressBar, DrawsInEveryTierAndHasABorderOnlyInTheClassicOne)
 {
-    const struct {
-        std::function<void()> enter;
-        bool skinned, border;
-    } tiers[] = {
-        {[] {}, true, false},
-        {[&] { host.skin.enabled = false; }, false, false},
-        {[&] { NfxGetThemeManager()->Finalize(), host.offers.WithholdAll(); }, false, true},
-    };
     const HWND window = bar.GetHwnd();
     bar.SendMessageW(PBM_SETPOS, 50, 0);
-    for (const auto& [enter, skinned, border] : tiers) {
-        enter();
+    for (const Tier tier : kAllTiers) {
+        SCOPED_TRACE(tier);
+        const bool skinned = tier == Tier::Skin;
+        const bool border = !skinned && tier != Tier::Theme;
+        UseTier(host, tier);
         bar.UpdateSysColor();
         host.drawn.Clear();
         EXPECT_EQ(GdiObjectsLeakedBy([&] { Repaint(window); }), 0);

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 using namespace support;
 using testing::ElementsAre;
 
@@ -112,6 +114,33 @@ TEST_F(Spliter, ACancelledDragReportsNoPositionEvenOnTheLateRelease)
 
     DestroyWindow(target);
     EXPECT_FALSE(IsWindow(bar));
+}
+
+TEST_F(Spliter, TheTargetMayDeleteItOnAnyMessageAndNeedsNoMainWindow)
+{
+    const auto hasSecondBar = [&] {
+        const HWND first = FindWindowExW(frame, nullptr, L"NSpliterBar", nullptr);
+        return FindWindowExW(frame, first, L"NSpliterBar", nullptr) != nullptr;
+    };
+    host.mainWindow = nullptr;
+    for (const UINT fatal : {SpliterMessage::DragStart, SpliterMessage::DropPosition, SpliterMessage::DragEnd}) {
+        auto doomed = std::make_unique<NSpliter>();
+        ASSERT_TRUE(doomed->Create(target));
+        EXPECT_TRUE(hasSecondBar());
+        window = doomed->GetHwnd();
+        target.handler = [&](HWND, const Message& message) -> std::optional<LRESULT> {
+            if (message.id == fatal)
+                doomed.reset();
+            return std::nullopt;
+        };
+
+        Press();
+        SendMessageW(window, fatal == SpliterMessage::DragEnd ? WM_CANCELMODE : WM_LBUTTONUP, 0, 0);
+        target.handler = nullptr;
+        EXPECT_EQ(doomed, nullptr);
+        EXPECT_FALSE(hasSecondBar());
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
 }
 
 TEST_F(Spliter, DrawsThroughEitherSkinInterfaceOrAsStripes)

@@ -231,6 +231,36 @@ TEST_F(PopupMenu, IsTheActiveMenuAgainAfterAContextMenuOfItsOwn)
     DestroyMenu(inner);
 }
 
+TEST_F(PopupMenu, KeepsItsRecordsUnderAContextMenuAndMayBeDestroyedThere)
+{
+    // The hook plays the loop of each of the two menus.
+    static std::function<void()> s_fnLoop;
+    const ImportHook loop(
+        "TrackPopupMenu", +[](HMENU, UINT, int, int, int, HWND, const RECT*) WINAPI {
+            std::exchange(s_fnLoop, nullptr)();
+            return 0;
+        });
+
+    std::optional<NOwnerDrawMenu> outer(menu);
+    const auto innerLoop = [&] {
+        EXPECT_EQ(SendMessageW(window, WM_MENUCHAR, L'x', LPARAM(handle)), MAKELRESULT(10, MNC_EXECUTE));
+        outer.reset();
+    };
+    s_fnLoop = [&] {
+        SendMessageW(window, WM_INITMENUPOPUP, WPARAM(handle), 0);
+        s_fnLoop = [] {};
+        outer->ShowPopupMenu(0, {});
+        EXPECT_EQ(NOwnerDrawMenu::s_pActiveMenu, &*outer) << "after it was asked to show itself again";
+
+        s_fnLoop = innerLoop;
+        NOwnerDrawMenu(window, GetSubMenu(handle, 8)).ShowPopupMenu(TPM_RECURSE, {});
+        EXPECT_EQ(NOwnerDrawMenu::s_pActiveMenu, nullptr);
+        EXPECT_FALSE(NOwnerDrawMenu::IsShowMenu());
+    };
+    outer->ShowPopupMenu(0, {});
+    EXPECT_FALSE(outer);
+}
+
 TEST_F(PopupMenu, AHundredOpeningsLeakNothing)
 {
     menu.SetProperty(MenuProperty::Accelerators, TRUE);

@@ -3,6 +3,7 @@
 #include "support/desktop.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
+#include "support/registry.h"
 #include "support/script.h"
 
 #include <gmock/gmock.h>
@@ -505,28 +506,19 @@ TEST_F(Frame, TheWindowMenuOpensFromTheCaptionAndTheIcon)
 
 TEST_F(Frame, AMaximizedCaptionCanBeDraggedOnlyWhereWindowsSnap)
 {
-    HKEY scratch = nullptr;
-    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, L"Software\\NorvaneFrameTest", &scratch), ERROR_SUCCESS);
-    RegOverridePredefKey(HKEY_CURRENT_USER, scratch);
+    const PrivateRegistry user(HKEY_CURRENT_USER);
+    const auto hitWith = [&](const auto& value) {
+        user.Set(L"Control Panel\\Desktop", L"WindowArrangementActive", value);
+        SendMessageW(window, WM_SETTINGCHANGE, 0, 0);
+        return HitAt({450, 10});
+    };
     ShowWindow(window, SW_MAXIMIZE);
 
-    const struct {
-        DWORD type;
-        std::wstring value;
-        LRESULT hit;
-    } cases[] = {{REG_SZ, L"1", HTCAPTION},
-                 {REG_DWORD, L"0", HTCAPTION},
-                 {REG_SZ, L"10", HTCLIENT},
-                 {REG_DWORD, L"1", HTCLIENT}};
-    for (const auto& [type, value, hit] : cases) {
-        RegSetKeyValueW(scratch, L"Control Panel\\Desktop", L"WindowArrangementActive", type, value.c_str(),
-                        (value.size() + 1) * sizeof(wchar_t));
-        SendMessageW(window, WM_SETTINGCHANGE, 0, 0);
-        EXPECT_EQ(HitAt({450, 10}), hit);
-    }
-    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-    RegCloseKey(scratch);
-    RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\NorvaneFrameTest");
+    // A number changes nothing, even one that reads as a text.
+    EXPECT_EQ(hitWith(L"1"), HTCAPTION);
+    EXPECT_EQ(hitWith(DWORD{L'0'}), HTCAPTION);
+    EXPECT_EQ(hitWith(L"10"), HTCLIENT);
+    EXPECT_EQ(hitWith(DWORD{L'1'}), HTCLIENT);
 
     SendMouse({450, 10}, kClick);
     SendMouse({450, 10}, kClick);

@@ -55,8 +55,9 @@ inline constexpr UINT kComboSetToolTipMessage = WM_APP + 1;
 class NORVANE_API NComboBox : public NWnd {
 public:
     NComboBox();
-    NComboBox(const NComboBox&) = delete;
-    NComboBox& operator=(const NComboBox&) = delete;
+    /// These copy the settings. Windows, with their texts, items and tooltips, stay with the object that has them.
+    NComboBox(const NComboBox& other);
+    NComboBox& operator=(const NComboBox& other);
     ~NComboBox() override;
 
     /// Always false: a combo box cannot take over an existing window.

@@ -71,6 +71,7 @@ public:
 
     /// At most 259 characters, in a buffer that all tooltips share: valid until the next call.
     const wchar_t* GetText(UINT id) const;
+    /// `info->lpszText` must have room for the whole text.
     void GetText(TOOLINFOW* info) const;
     /// At most 255 characters; empty when no tool is current.
     NString GetCurrentToolText() const;

@@ -57,7 +57,8 @@ public:
     virtual bool OnMeasureItem(MEASUREITEMSTRUCT* item);
     virtual bool OnDrawItem(DRAWITEMSTRUCT* item);
 
-    /// Returns when the menu has closed, with the chosen command or 0. `flags` are those of TrackPopupMenu().
+    /// Returns when the menu has closed, with the chosen command or 0. `flags` are those of TrackPopupMenu(). A menu
+    /// that was open already is the active one again afterwards.
     virtual int ShowPopupMenuEx(UINT flags, NPoint screenPoint, bool icons);
 
     /// `key` is a MenuProperty, or one of the caller's own.
