@@ -3,12 +3,14 @@
 #include <windows.h>
 
 #include <objbase.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <map>
 #include <random>
 
@@ -77,6 +79,19 @@ Figures Race(const Work& measured, const Work& reference)
 Figures Scale(size_t size, const std::function<Work(size_t)>& prepare)
 {
     return Race(prepare(10 * size), prepare(size));
+}
+
+double PeakMegabytes(const Work& work)
+{
+    auto running = std::async(std::launch::async, work);
+    size_t peak = 0;
+    do {
+        PROCESS_MEMORY_COUNTERS memory{};
+        GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+        peak = std::max<size_t>(peak, memory.WorkingSetSize);
+    } while (running.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready);
+    running.get();
+    return static_cast<double>(peak) / kMegabyte;
 }
 
 void Require(bool condition)

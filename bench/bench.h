@@ -32,6 +32,9 @@ inline constexpr double kLinear = 12;
 /// Races the work that `prepare` makes for ten times `size` against that for `size`.
 Figures Scale(size_t size, const std::function<Work(size_t size)>& prepare);
 
+/// The most that the process has in memory while it does `work`.
+double PeakMegabytes(const Work& work);
+
 /// Ends the case when its work went wrong: a failure is often fast.
 void Require(bool condition);
 

@@ -2,11 +2,9 @@
 
 #include <norvane/formats/gzip.h>
 
-#include <psapi.h>
 #include <zlib.h>
 
 #include <cstdio>
-#include <future>
 
 namespace bench {
 namespace {
@@ -56,16 +54,7 @@ void ExpandBare(const path& gzip, const path& output)
 double PeakMemory(size_t size)
 {
     const path source = TextFile(size);
-    auto work = std::async(std::launch::async, [&] { Expand(Compressed(source))(); });
-
-    size_t peak = 0;
-    do {
-        PROCESS_MEMORY_COUNTERS memory{};
-        GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-        peak = std::max<size_t>(peak, memory.WorkingSetSize);
-    } while (work.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready);
-    work.get();
-    return static_cast<double>(peak) / kMegabyte;
+    return PeakMegabytes([&] { Expand(Compressed(source))(); });
 }
 
 const Case kCompress("gzip: compress / bare zlib", 1.1, [] {

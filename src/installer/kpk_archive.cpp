@@ -15,7 +15,7 @@
 namespace norvane {
 namespace {
 
-constexpr size_t kBlockSize = 256 * 1024;
+constexpr size_t kBlockSize = 512 * 1024;
 constexpr size_t kLongestLine = 1023;
 constexpr std::string_view kTrailer = "CheckSum=";
 constexpr std::wstring_view kCompressedSuffix = L".gz";
