@@ -81,6 +81,13 @@ bool IsOursInStartMenu()
     return !key.LacksValue(nullptr) && key.ReadString(nullptr).value_or(kExecutable) == kExecutable;
 }
 
+bool ApplyToStartMenu(bool set)
+{
+    // When the role is given back, there may well be no entry to change.
+    return CAssociation::SetStartMenuInternet(set) ||
+           (!set && OpenKey(HKEY_CURRENT_USER, kStartMenuKey).ReadString(nullptr) != kExecutable);
+}
+
 bool IsOursOnVista(const Association& association)
 {
     return NAppAssociation::QueryAppIsDefault(kApplication, association.name, association.type, AL_EFFECTIVE);
@@ -211,20 +218,17 @@ bool CAssociation::IsDefaultBrowser()
 
 bool CAssociation::SetDefaultBrowser(bool set)
 {
-    // When the role is given back, there may well be no entry to change.
-    const bool startMenuDone = !NMisc::IsWinNT() || SetStartMenuInternet(set) || !set;
+    return NoThrow([set] {
+        const bool startMenuDone = !NMisc::IsWinNT() || ApplyToStartMenu(set);
 
-    NString menuText = NfxLoadString(L"Client.ini", L"AssociationBrisvel1");
-    menuText += NfxLoadString(L"App.ini", L"AppName");
-    menuText += NfxLoadString(L"Client.ini", L"AssociationBrisvel2");
-    const NString description = NfxLoadString(L"Client.ini", L"AssociationBrisvelDescription");
+        NString menuText = NfxLoadString(L"Client.ini", L"AssociationBrisvel1");
+        menuText += NfxLoadString(L"App.ini", L"AppName");
+        menuText += NfxLoadString(L"Client.ini", L"AssociationBrisvel2");
+        const NString description = NfxLoadString(L"Client.ini", L"AssociationBrisvelDescription");
 
-    return NoThrow([&] {
-        return Apply({.set = set,
-                      .helperAllowed = true,
-                      .menuText = menuText.c_str(),
-                      .description = description.c_str()}) &&
-               startMenuDone;
+        const Request request{
+            .set = set, .helperAllowed = true, .menuText = menuText.c_str(), .description = description.c_str()};
+        return Apply(request) && startMenuDone;
     });
 }
 

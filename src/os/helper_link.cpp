@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace norvane;
 
@@ -206,7 +207,9 @@ void NKaVe::UnRegisterProgID(const wchar_t* first, const wchar_t* second)
 int NKaVe::UpgradeVista()
 {
     AddEntry(NVE_UPGRADE_VISTA, L"", L"", L"", L"");
-    return Join() && m_pBlock && m_pBlock->result == 0;
+
+    // A command that was lost earlier says nothing about the upgrade, and is still for Join() to report.
+    return m_pBlock && WaitUntilConsumed() && m_pBlock->result == 0;
 }
 
 void NKaVe::RegisterProgIDEx(const wchar_t* company, const wchar_t* product, const wchar_t* application,

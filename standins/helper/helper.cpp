@@ -4,6 +4,7 @@
 // While a file "Ve.log" exists beside it, every command is appended to that in UTF-8, as a line "command|a|b|c|d".
 
 #include <norvane/os/helper_protocol.h>
+#include <norvane/plugin/plugin.h>
 
 #include <tlhelp32.h>
 
@@ -17,7 +18,6 @@ namespace {
 constexpr DWORD kPollMs = 10;
 
 using Handle = std::unique_ptr<void, decltype(&CloseHandle)>;
-using PluginExport = bool(const wchar_t* hostExecutable, const wchar_t* profileRoot);
 
 Handle OpenHostProcess()
 {
@@ -54,7 +54,7 @@ void CallPlugin(const NVeEntry& entry, const char* name)
     if (!module)
         return;
     if (const auto function = reinterpret_cast<void*>(GetProcAddress(module, name)))
-        reinterpret_cast<PluginExport*>(function)(entry.b, entry.c);
+        reinterpret_cast<NPluginInstallStep*>(function)(entry.b, entry.c);
     FreeLibrary(module);
 }
 

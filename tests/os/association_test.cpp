@@ -180,6 +180,23 @@ TEST(DefaultBrowser, OnWindows7NeedsEveryAssociationAndTheStartMenu)
     }));
 }
 
+TEST(DefaultBrowser, ReportsAStartMenuEntryThatCouldNotBeChanged)
+{
+    EXPECT_TRUE(RunOn(L"win7", [] {
+        const Machine machine;
+        DefaultPrograms programs;
+        const ImportHook refusal(
+            "RegSetValueExW", +[](HKEY, const wchar_t*, DWORD, DWORD, const BYTE*, DWORD) WINAPI -> LSTATUS {
+                return ERROR_ACCESS_DENIED;
+            });
+        EXPECT_TRUE(CAssociation::SetDefaultBrowser(false));
+        EXPECT_FALSE(CAssociation::SetDefaultBrowser(true));
+
+        machine.user.Set(kStartMenu, nullptr, L"Brisvel.exe");
+        EXPECT_FALSE(CAssociation::SetDefaultBrowser(false));
+    }));
+}
+
 TEST(DefaultBrowser, OnWindows7FallsBackToTheHelperAndThenTheDialog)
 {
     EXPECT_TRUE(RunOn(L"win7", [] {

@@ -146,8 +146,9 @@ TEST_F(Helper, IsNeverSentAPathThatWasCut)
         helper.DeleteFileW(std::wstring(260, L'?').c_str());
         helper.DoPostInstall(L"?", L"", std::wstring(256, L'?').c_str());
         helper.DeleteFileW(std::wstring(259, L'?').c_str());
+        EXPECT_EQ(NKaVe::m_oInstance->UpgradeVista(), 1);
         EXPECT_FALSE(helper.Join());
-        EXPECT_THAT(log.Commands(), ElementsAre("3|" + std::string(259, '?') + "|||"));
+        EXPECT_THAT(log.Commands(), ElementsAre("3|" + std::string(259, '?') + "|||", "10||||"));
         EXPECT_TRUE(helper.Join());
     }));
 }

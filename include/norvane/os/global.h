@@ -29,11 +29,12 @@ public:
     bool Unlock();
     bool IsLocked() const;
 
-    /// As recorded by the last allocation; Attach() does not read them from its block.
+    /// Recorded by an allocation and 0 once the block is freed; Attach() does not read them from its block.
     unsigned long GetAllocBytes() const;
     unsigned GetAllocFlags() const;
     operator void*() const;
 
+    /// Frees the current block first.
     void Attach(HGLOBAL block);
     /// A block that is locked stays so.
     HGLOBAL Detach();

@@ -49,7 +49,7 @@ public:
     virtual void RegisterProgID(const wchar_t* company, const wchar_t* product, const wchar_t* application,
                                 const wchar_t* program, const wchar_t* menuText);
     virtual void UnRegisterProgID(const wchar_t* first, const wchar_t* second);
-    /// Joins, and answers 1 when the helper reports success, otherwise 0.
+    /// Waits for the helper, and answers 1 when it reports success, otherwise 0.
     virtual int UpgradeVista();
     virtual void RegisterProgIDEx(const wchar_t* company, const wchar_t* product, const wchar_t* application,
                                   const wchar_t* program, const wchar_t* menuText, const wchar_t* description);

@@ -30,7 +30,7 @@ public:
     virtual void RegisterProgID(const wchar_t* company, const wchar_t* product, const wchar_t* application,
                                 const wchar_t* program, const wchar_t* menuText);
     virtual void UnRegisterProgID(const wchar_t* first, const wchar_t* second);
-    /// True once the helper has worked through the command, whatever it reports.
+    /// Answers as Join() does, whatever the helper reports.
     virtual bool UpgradeVista();
     virtual void RegisterProgIDEx(const wchar_t* company, const wchar_t* product, const wchar_t* application,
                                   const wchar_t* program, const wchar_t* menuText, const wchar_t* description);
