@@ -64,13 +64,13 @@ std::optional<unsigned long> ToBool(VARIANT& argument)
 HRESULT ParseArgument(NCOM_TYPE type, DISPPARAMS* params, unsigned index, unsigned long& value, unsigned long* slot)
 {
     switch (type) {
-    case NCOM_TYPE::NVTS_NONE:
+    case NVTS_NONE:
         return DISP_E_BADVARTYPE;
-    case NCOM_TYPE::NVTS_CHARPP:
+    case NVTS_CHARPP:
         value = reinterpret_cast<ULONG_PTR>(slot);
         return S_OK;
-    case NCOM_TYPE::NVTS_HANDLE:
-    case NCOM_TYPE::NVTS_BOOL:
+    case NVTS_HANDLE:
+    case NVTS_BOOL:
         break;
     default:
         return S_FALSE;
@@ -79,7 +79,7 @@ HRESULT ParseArgument(NCOM_TYPE type, DISPPARAMS* params, unsigned index, unsign
     if (index >= ArgumentCount(params))
         return DISP_E_BADPARAMCOUNT;
     VARIANT& argument = Argument(params, index);
-    const std::optional<unsigned long> converted = type == NCOM_TYPE::NVTS_BOOL ? ToBool(argument) : ToHandle(argument);
+    const std::optional<unsigned long> converted = type == NVTS_BOOL ? ToBool(argument) : ToHandle(argument);
     if (!converted)
         return DISP_E_BADVARTYPE;
     value = *converted;
@@ -126,7 +126,7 @@ HRESULT NDispatchHelper::ParseInvokeArgs(const char* signature, DISPPARAMS* para
 HRESULT NDispatchHelper::ResolveByRef(DISPPARAMS* params, unsigned long strings[], NCOM_TYPE types[])
 {
     for (unsigned index = 0; index < ArgumentCount(params); ++index) {
-        if (types[index] == NCOM_TYPE::NVTS_CHARPP)
+        if (types[index] == NVTS_CHARPP)
             HandBack(reinterpret_cast<const wchar_t*>(strings[index]), Argument(params, index));
     }
     return S_OK;

@@ -15,22 +15,22 @@ public:
 
     void Clear() override
     {
-        m_nType = NVTS_EMPTY;
+        m_nType = ValueTag::Empty;
         m_pUnknown.Reset();
     }
 
-    void SetString(const wchar_t* value) override { Set(NVTS_STRING, m_strValue, NString(value)); }
-    void SetBool(bool value) override { Set(NVTS_BOOL, m_bValue, value); }
-    void SetByte(unsigned char value) override { Set(NVTS_BYTE, m_byValue, value); }
-    void SetWord(unsigned short value) override { Set(NVTS_WORD, m_wValue, value); }
-    void SetDWord(unsigned value) override { Set(NVTS_DWORD, m_dwValue, value); }
-    void SetInt(int value) override { Set(NVTS_INT, m_nValue, value); }
-    void SetInt64(long long value) override { Set(NVTS_INT64, m_llValue, value); }
-    void SetFloat(float value) override { Set(NVTS_FLOAT, m_fValue, value); }
-    void SetDouble(double value) override { Set(NVTS_DOUBLE, m_dValue, value); }
+    void SetString(const wchar_t* value) override { Set(ValueTag::String, m_strValue, NString(value)); }
+    void SetBool(bool value) override { Set(ValueTag::Bool, m_bValue, value); }
+    void SetByte(unsigned char value) override { Set(ValueTag::Byte, m_byValue, value); }
+    void SetWord(unsigned short value) override { Set(ValueTag::Word, m_wValue, value); }
+    void SetDWord(unsigned value) override { Set(ValueTag::DWord, m_dwValue, value); }
+    void SetInt(int value) override { Set(ValueTag::Int, m_nValue, value); }
+    void SetInt64(long long value) override { Set(ValueTag::Int64, m_llValue, value); }
+    void SetFloat(float value) override { Set(ValueTag::Float, m_fValue, value); }
+    void SetDouble(double value) override { Set(ValueTag::Double, m_dValue, value); }
     // The new reference is taken before the old one goes, which may be the last one to the same object.
-    void SetUnknown(IUnknown* value) override { Set(NVTS_UNKNOWN, m_pUnknown, NComPtr<IUnknown>::Share(value)); }
-    void SetPointer(void* value) override { Set(NVTS_POINTER, m_pPointer, value); }
+    void SetUnknown(IUnknown* value) override { Set(ValueTag::Unknown, m_pUnknown, NComPtr<IUnknown>::Share(value)); }
+    void SetPointer(void* value) override { Set(ValueTag::Pointer, m_pPointer, value); }
 
     void GetString(wchar_t** out) override { HandOut(View(m_strValue), out); }
     bool GetBool() override { return m_bValue; }
@@ -53,7 +53,7 @@ private:
         m_nType = type;
     }
 
-    unsigned m_nType = NVTS_EMPTY;
+    unsigned m_nType = ValueTag::Empty;
     NString m_strValue;
     bool m_bValue = false;
     unsigned char m_byValue = 0;

@@ -50,8 +50,8 @@ TEST(DispatchHelper, ConvertsArgumentsInTheOrderOfTheSignature)
                      Variant(VT_I2, short{-2}), Variant(VT_R8, 4026531840.0), Variant(VT_UI4, 0x80000001)});
     EXPECT_EQ(call.result, S_OK);
     EXPECT_EQ(call.values, (std::vector<unsigned long>{0, 0xFFFFFFFF, 0, 0x1234, 0xFFFFFFFE, 0xF0000000, 0x80000001}));
-    EXPECT_EQ(call.types[0], NCOM_TYPE::NVTS_NONE);
-    EXPECT_EQ(call.types[1], NCOM_TYPE::NVTS_BOOL);
+    EXPECT_EQ(call.types[0], NVTS_NONE);
+    EXPECT_EQ(call.types[1], NVTS_BOOL);
 }
 
 TEST(DispatchHelper, StopsAtTheFirstThingWrong)
@@ -76,7 +76,7 @@ TEST(DispatchHelper, StopsAtTheFirstThingWrong)
     };
     for (const auto& [signature, arguments, result] : cases)
         EXPECT_EQ(Call(signature, arguments).result, result) << signature;
-    EXPECT_EQ(static_cast<int>(Call("whatever", {}).types[0]), 5);
+    EXPECT_EQ(Call("whatever", {}).types[0], 5);
 }
 
 TEST(DispatchHelper, TakesASignatureOfAnyLength)

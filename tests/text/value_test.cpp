@@ -109,7 +109,7 @@ TEST(Value, AlterInstanceClearsAValueForItsOtherHoldersButNotAList)
     NValue value = Number(5);
     const NValue otherValue = value;
     value.AlterInstance().SetInt(6);
-    EXPECT_EQ(otherValue.GetValueType(), NVTS_EMPTY);
+    EXPECT_EQ(otherValue.GetValueType(), ValueTag::Empty);
 
     NCharPtrArray list;
     list.Add(L"kept");
@@ -127,7 +127,7 @@ TEST(ValueArray, KeepsItsElementsInOrder)
         array.Add(nullptr);
         EXPECT_EQ(array.GetCount(), 2u);
         EXPECT_EQ(NComPtr(array.GetAt(0)).Get(), first);
-        EXPECT_EQ(NComPtr(array.GetAt(1))->GetValueType(), NVTS_EMPTY);
+        EXPECT_EQ(NComPtr(array.GetAt(1))->GetValueType(), ValueTag::Empty);
         EXPECT_EQ(array.GetAt(2), nullptr);
         EXPECT_EQ(ReferencesTo(first), 2);
     }
@@ -181,13 +181,13 @@ TEST(PropertyData, ClearsAValueThatIsRemovedButNotOneThatIsReplaced)
     bag.SetProperty(L"name", removed);
     bag.SetProperty(L"Name", nullptr);
     EXPECT_EQ(NComPtr(bag.GetProperty(L"name")).Get(), removed);
-    EXPECT_EQ(NComPtr(bag.GetProperty(L"Name"))->GetValueType(), NVTS_EMPTY);
+    EXPECT_EQ(NComPtr(bag.GetProperty(L"Name"))->GetValueType(), ValueTag::Empty);
 
     bag.RemoveProperty(L"name");
     EXPECT_FALSE(bag.IsPropetyExist(L"name") || bag.GetProperty(L"name"));
     EXPECT_TRUE(bag.IsPropetyExist(L"Name"));
-    EXPECT_EQ(replaced.GetValueType(), NVTS_INT);
-    EXPECT_EQ(removed.GetValueType(), NVTS_EMPTY);
+    EXPECT_EQ(replaced.GetValueType(), ValueTag::Int);
+    EXPECT_EQ(removed.GetValueType(), ValueTag::Empty);
     EXPECT_EQ(ReferencesTo(replaced) + ReferencesTo(removed), 2);
 }
 
@@ -202,13 +202,13 @@ TEST(PropertyData, CopiesShareTheirValuesAndAssignmentNeverEmptiesTheSource)
     NPropertyData copy = source;
     copy.SetProperty(L"own", overwritten);
     copy = source;
-    EXPECT_EQ(shared.GetValueType(), NVTS_INT);
-    EXPECT_EQ(overwritten.GetValueType(), NVTS_EMPTY);
+    EXPECT_EQ(shared.GetValueType(), ValueTag::Int);
+    EXPECT_EQ(overwritten.GetValueType(), ValueTag::Empty);
     EXPECT_FALSE(copy.IsPropetyExist(L"own"));
 
     copy.ClearPropery();
     EXPECT_EQ(NComPtr(source.GetProperty(L"name")).Get(), shared);
-    EXPECT_EQ(shared.GetValueType(), NVTS_EMPTY);
+    EXPECT_EQ(shared.GetValueType(), ValueTag::Empty);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 #include <oaidl.h>
 
-/// The kind of one entry of a signature. Scoped, because NIValue has an NVTS_BOOL too.
-enum class NCOM_TYPE { NVTS_HANDLE, NVTS_BOOL, NVTS_NONE, NVTS_CHARPP, NVTS_MSGP };
+/// The kind of one entry of a signature.
+enum NCOM_TYPE : int { NVTS_HANDLE, NVTS_BOOL, NVTS_NONE, NVTS_CHARPP, NVTS_MSGP };
 
 /// The kind of a token that names none of them.
 inline constexpr NCOM_TYPE kUnknownComType = static_cast<NCOM_TYPE>(5);

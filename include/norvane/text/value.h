@@ -7,20 +7,9 @@
 #include <oaidl.h>
 
 /// What NIValue::GetValueType() answers.
-enum : unsigned {
-    NVTS_EMPTY,
-    NVTS_STRING,
-    NVTS_BOOL,
-    NVTS_BYTE,
-    NVTS_WORD,
-    NVTS_DWORD,
-    NVTS_INT,
-    NVTS_INT64,
-    NVTS_FLOAT,
-    NVTS_DOUBLE,
-    NVTS_UNKNOWN,
-    NVTS_POINTER,
-};
+namespace ValueTag {
+enum : unsigned { Empty, String, Bool, Byte, Word, DWord, Int, Int64, Float, Double, Unknown, Pointer };
+}
 
 /// One value of any of the types above. Nothing is converted: each getter answers what its own setter stored last,
 /// whatever the type is now. References are safe from any thread; the content belongs to one thread at a time.
@@ -28,7 +17,7 @@ struct NIValue : IDispatch {
     static constexpr GUID kIid = NfxGuid("C7FB4A4A-1381-4EEC-8A25-0C6D7E91FD83");
 
     virtual unsigned GetValueType() = 0;
-    /// Makes the type NVTS_EMPTY and releases an interface, as every setter does first.
+    /// Makes the type ValueTag::Empty and releases an interface, as every setter does first.
     virtual void Clear() = 0;
 
     virtual void SetString(const wchar_t* value) = 0;
