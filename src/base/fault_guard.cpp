@@ -9,13 +9,6 @@ struct GuardRecord {
     void* resumePoint[5];
 };
 
-EXCEPTION_DISPOSITION NTAPI ResumeAfterFault(EXCEPTION_RECORD* exception, void* record, CONTEXT*, void*)
-{
-    if (exception->ExceptionFlags & EXCEPTION_UNWIND)
-        return ExceptionContinueSearch;
-    __builtin_longjmp(static_cast<GuardRecord*>(record)->resumePoint, 1);
-}
-
 // The list begins at the first word of the thread's information block.
 EXCEPTION_REGISTRATION_RECORD* FirstHandler()
 {
@@ -27,6 +20,17 @@ EXCEPTION_REGISTRATION_RECORD* FirstHandler()
 void SetFirstHandler(EXCEPTION_REGISTRATION_RECORD* record)
 {
     asm volatile("movl %0, %%fs:0" : : "r"(record) : "memory");
+}
+
+EXCEPTION_DISPOSITION NTAPI ResumeAfterFault(EXCEPTION_RECORD* exception, void* record, CONTEXT*, void*)
+{
+    if (exception->ExceptionFlags & EXCEPTION_UNWIND)
+        return ExceptionContinueSearch;
+
+    // The abandoned calls get to clean up: one of Windows' own may hold a lock, such as a heap's. RtlUnwind() does not
+    // preserve registers, but it leaves the guard's record first on the list.
+    RtlUnwind(record, nullptr, exception, nullptr);
+    __builtin_longjmp(reinterpret_cast<GuardRecord*>(FirstHandler())->resumePoint, 1);
 }
 
 } // namespace

@@ -80,6 +80,33 @@ TEST(ComPtr, SurvivesAFaultInsideRelease)
     VirtualFree(gone, 0, MEM_RELEASE);
 }
 
+TEST(ComPtr, LetsTheCallsThatAFaultAbandonsCleanUp)
+{
+    // What a compiler makes of __try and __finally.
+    static int cleanUps;
+    struct Faulty : standin::Embedded<NIService> {
+        static EXCEPTION_DISPOSITION NTAPI Finally(EXCEPTION_RECORD* exception, void*, CONTEXT*, void*)
+        {
+            cleanUps += (exception->ExceptionFlags & EXCEPTION_UNWINDING) != 0;
+            return ExceptionContinueSearch;
+        }
+
+        ULONG STDMETHODCALLTYPE Release() override
+        {
+            auto& handlers = reinterpret_cast<NT_TIB*>(NtCurrentTeb())->ExceptionList;
+            EXCEPTION_REGISTRATION_RECORD record{handlers, Finally};
+            handlers = &record;
+            RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+            handlers = record.Next;
+            return 0;
+        }
+    } faulty;
+
+    cleanUps = 0;
+    NfxGuardedRelease(&faulty);
+    EXPECT_EQ(cleanUps, 1);
+}
+
 TEST(ComPtr, ReleasesEachReferenceOnce)
 {
     bool destroyed = false;
