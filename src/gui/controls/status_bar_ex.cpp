@@ -82,7 +82,8 @@ NStatusBarEx& NStatusBarEx::operator=(const NStatusBarEx& other)
 
 NStatusBarEx::~NStatusBarEx()
 {
-    ReplaceIcon(nullptr);
+    if (m_hIcon)
+        ReplaceIcon(nullptr);
 }
 
 bool NStatusBarEx::DrawItem(DRAWITEMSTRUCT* item)
@@ -195,6 +196,5 @@ void NStatusBarEx::ReplaceIcon(HICON adopted)
 {
     // The old icon lasts until the control has let go of it.
     const UniqueIcon old(m_hIcon);
-    if (old || adopted)
-        StatusBarBody(*this).SetIcon(adopted);
+    StatusBarBody(*this).SetIcon(adopted);
 }

@@ -325,6 +325,10 @@ TEST_F(StatusBarEx, KeepsAnImageWithTheSkinAndMakesAnIconOfItWithout)
     EXPECT_EQ(PartReported(WM_LBUTTONDOWN, 35), -1);
     EXPECT_EQ(PartReported(WM_LBUTTONDOWN, 36), 0);
 
+    bar.SendMessageW(SB_SETICON, 0, reinterpret_cast<LPARAM>(icon));
+    bar.SetImage(&image);
+    EXPECT_EQ(controlsIcon(), nullptr) << "also one that the owner gave to the control itself";
+
     bar.SetIcon(nullptr);
     EXPECT_EQ(ReferencesTo(&image), 0);
 
