@@ -1,7 +1,6 @@
 #include <norvane/plugin/history_data.h>
 
 #include "base/heap.h"
-#include "plugin/referenced.h"
 #include "text/text_tools.h"
 
 using namespace norvane;
@@ -12,7 +11,7 @@ NHistoryData::NHistoryData(const wchar_t* title, const wchar_t* uri, unsigned vi
 
 NIHistoryData* NHistoryData::CreateInstance(const wchar_t* title, const wchar_t* uri, unsigned visit, bool flag)
 {
-    return Referenced(new NHistoryData(title, uri, visit, flag));
+    return NfxReferenced(new NHistoryData(title, uri, visit, flag));
 }
 
 void NHistoryData::GetTitle(wchar_t** out)

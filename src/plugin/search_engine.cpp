@@ -1,7 +1,6 @@
 #include <norvane/plugin/search_engine.h>
 
 #include "base/heap.h"
-#include "plugin/referenced.h"
 #include "text/text_tools.h"
 
 #include <algorithm>
@@ -190,14 +189,14 @@ NSearchEngine::NSearchEngine() = default;
 
 NISearchEngine* NSearchEngine::CreateInstance()
 {
-    return Referenced(new NSearchEngine);
+    return NfxReferenced(new NSearchEngine);
 }
 
 NSearchEngine2::NSearchEngine2() = default;
 
 NSearchEngine2* NSearchEngine2::CreateInstance()
 {
-    return Referenced(new NSearchEngine2);
+    return NfxReferenced(new NSearchEngine2);
 }
 
 void NSearchEngine2::GetLocale(wchar_t** out)

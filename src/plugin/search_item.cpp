@@ -2,7 +2,6 @@
 
 #include "base/heap.h"
 #include "base/no_throw.h"
-#include "plugin/referenced.h"
 #include "text/text_tools.h"
 
 using namespace norvane;
@@ -25,7 +24,7 @@ NSearchItemCombo::~NSearchItemCombo() = default;
 
 NISearchItemCombo* NSearchItemCombo::CreateInstance()
 {
-    return Referenced(new NSearchItemCombo);
+    return NfxReferenced(new NSearchItemCombo);
 }
 
 unsigned NSearchItemCombo::GetItemType()
@@ -76,7 +75,7 @@ NSearchItemList::~NSearchItemList() = default;
 
 NISearchItemList* NSearchItemList::CreateInstance()
 {
-    return Referenced(new NSearchItemList);
+    return NfxReferenced(new NSearchItemList);
 }
 
 unsigned NSearchItemList::GetItemType()

@@ -45,11 +45,29 @@ public:
     /// The smallest rectangle around the pixels in which the two differ; all zero when they are alike.
     NRect DifferenceFrom(const Picture& other) const
     {
+        return Bounds([&](int x, int y) { return GetPixel(x, y) != other.GetPixel(x, y); });
+    }
+
+    /// The same around the pixels that have `color`, and around those that have not.
+    NRect Around(COLORREF color) const
+    {
+        return Bounds([&](int x, int y) { return GetPixel(x, y) == color; });
+    }
+
+    NRect AroundAllBut(COLORREF color) const
+    {
+        return Bounds([&](int x, int y) { return GetPixel(x, y) != color; });
+    }
+
+private:
+    template <class Predicate>
+    NRect Bounds(Predicate matches) const
+    {
         NRect bounds;
         for (int y = 0; y < GetHeight(); ++y) {
             for (int x = 0; x < GetWidth(); ++x) {
                 const NRect pixel = NRect::At({x, y}, {1, 1});
-                if (GetPixel(x, y) != other.GetPixel(x, y))
+                if (matches(x, y))
                     UnionRect(&bounds, &bounds, &pixel);
             }
         }

@@ -69,12 +69,18 @@ using NSingleBase = NRefCounted<Interface, NHeapObject, OtherIds...>;
 template <class Interface, const GUID&... OtherIds>
 using NDualBase = NRefCounted<Interface, NObject, OtherIds...>;
 
+/// `object`, which may be null, with one more reference. It ends a factory whose constructor NfxCreate() cannot reach.
+template <class Object>
+Object* NfxReferenced(Object* object)
+{
+    if (object)
+        object->AddRef();
+    return object;
+}
+
 /// A new interface object that holds one reference for the caller, or null when memory runs out.
 template <class Object, class... Arguments>
 Object* NfxCreate(Arguments&&... arguments)
 {
-    Object* const object = new Object(std::forward<Arguments>(arguments)...);
-    if (object)
-        object->AddRef();
-    return object;
+    return NfxReferenced(new Object(std::forward<Arguments>(arguments)...));
 }

@@ -1,48 +1,30 @@
 #pragma once
 
-#include <norvane/gui/gdi/mem_dc.h>
-
-#include "host/painting.h"
+#include "support/tiers.h"
 
 #include <commctrl.h>
 
-#include <concepts>
 #include <tuple>
 #include <vector>
 
 /// A white picture to draw on, whose font, colours and mode are like nothing that a bar would set.
-class Canvas {
+class Canvas : public support::Picture {
 public:
-    Canvas()
+    Canvas() : Picture({160, 40}, kWhite)
     {
-        m_oPixels.Create(kArea.Width(), kArea.Height());
-        Clear();
         SetTextColor(*this, RGB(1, 2, 3));
         SetBkColor(*this, RGB(4, 5, 6));
         SetBkMode(*this, OPAQUE);
         m_oInitialStyle = Style();
     }
 
-    operator HDC() const { return m_oPixels.GetHdc(); }
-
-    void Clear() { standin::Fill(*this, kArea, kWhite); }
+    void Clear() { standin::Fill(*this, Rect(), kWhite); }
     bool KeptItsStyle() const { return Style() == m_oInitialStyle; }
-
-    /// Around all that is not white; all zero when there is nothing.
-    NRect Ink() const
-    {
-        return Around([](COLORREF pixel) { return pixel != kWhite; });
-    }
-
-    NRect Around(COLORREF color) const
-    {
-        return Around([color](COLORREF pixel) { return pixel == color; });
-    }
+    NRect Ink() const { return AroundAllBut(kWhite); }
 
 private:
     using TextStyle = std::tuple<HGDIOBJ, COLORREF, COLORREF, int>;
 
-    static constexpr NRect kArea{0, 0, 160, 40};
     static constexpr COLORREF kWhite = RGB(255, 255, 255);
 
     TextStyle Style() const
@@ -50,19 +32,6 @@ private:
         return {GetCurrentObject(*this, OBJ_FONT), GetTextColor(*this), GetBkColor(*this), GetBkMode(*this)};
     }
 
-    NRect Around(std::predicate<COLORREF> auto matches) const
-    {
-        NRect bounds;
-        for (int y = 0; y < kArea.bottom; ++y) {
-            for (int x = 0; x < kArea.right; ++x) {
-                if (const NRect pixel(x, y, x + 1, y + 1); matches(m_oPixels.GetPixel(x, y)))
-                    UnionRect(&bounds, &bounds, &pixel);
-            }
-        }
-        return bounds;
-    }
-
-    NMemDC m_oPixels;
     TextStyle m_oInitialStyle;
 };
 
