@@ -1,6 +1,6 @@
 #pragma once
 
-#include <norvane/gui/window/wnd.h>
+#include "gui/window/binding.h"
 
 namespace norvane {
 
@@ -8,13 +8,13 @@ namespace norvane {
 /// to do after sending one asks this first, before it touches a member.
 class BindingWatch {
 public:
-    explicit BindingWatch(NWnd& control) : m_hWnd(control.GetHwnd()), m_nObject(reinterpret_cast<LONG_PTR>(&control)) {}
+    explicit BindingWatch(NWnd& control) : m_hWnd(control.GetHwnd()), m_pObject(&control) {}
 
-    bool IsGone() const { return GetWindowLongPtrW(m_hWnd, GWLP_USERDATA) != m_nObject; }
+    bool IsGone() const { return ObjectBoundTo(m_hWnd) != m_pObject; }
 
 private:
     HWND m_hWnd;
-    LONG_PTR m_nObject;
+    const NWnd* m_pObject;
 };
 
 } // namespace norvane

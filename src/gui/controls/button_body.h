@@ -52,6 +52,12 @@ public:
             // Windows does not count the second click of an owner-drawn button as a press.
             m_oButton.PostMessageW(WM_LBUTTONDOWN, wParam, lParam);
             break;
+        case BM_SETSTATE:
+        case WM_ENABLE:
+            // Windows redraws for these without erasing, and an idle flat button has no face to cover its last look.
+            if (m_oButton.m_bFlat && !m_oButton.m_oHover.hot)
+                m_oButton.Invalidate(true);
+            break;
         case WM_ERASEBKGND:
             return m_oButton.OnEraseBkgnd(reinterpret_cast<HDC>(wParam));
         case WM_TIMER:
@@ -99,11 +105,8 @@ public:
         SetBkMode(item.hDC, TRANSPARENT);
 
         const bool pressed = state.m_bPressed;
-        if (!pressed && !m_oButton.m_oHover.hot) {
-            // Windows redraws for a change of state without erasing, which would leave the pressed face standing.
-            m_oButton.OnEraseBkgnd(item.hDC);
+        if (!pressed && !m_oButton.m_oHover.hot)
             return;
-        }
 
         const auto skin = HostService<NISkinService>();
         if (skinAllowed && skin && skin->IsFlatButtonSkinned()) {

@@ -1,6 +1,7 @@
 #include <norvane/gui/controls/drop_down_button.h>
 
 #include "gui/controls/button_body.h"
+#include "gui/gdi/system_fonts.h"
 
 #include <cstdlib>
 
@@ -18,10 +19,8 @@ LOGFONTW ArrowFont(HDC dc)
     POINT span[] = {{0, 0}, {0, GetDeviceCaps(dc, LOGPIXELSY) * kArrowPoints / kPointsPerInch}};
     DPtoLP(dc, span, std::size(span));
 
-    LOGFONTW font{};
-    font.lfHeight = -std::abs(span[1].y - span[0].y);
+    LOGFONTW font = GlyphFont(-std::abs(span[1].y - span[0].y));
     font.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyW(font.lfFaceName, L"Marlett");
     return font;
 }
 

@@ -100,6 +100,10 @@ LRESULT NEdit::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         OnMouseMove(wParam, NPoint::FromLParam(lParam));
         break;
+    case WM_PARENTNOTIFY:
+        if (LOWORD(wParam) == WM_DESTROY && reinterpret_cast<HWND>(lParam) == m_hEdit)
+            m_hEdit = nullptr;
+        break;
     case WM_NCDESTROY:
         m_hEdit = nullptr;
         break;

@@ -8,6 +8,7 @@
 #include "gui/gdi/paint_tools.h"
 #include "gui/theme/theme_access.h"
 #include "gui/window/window_tools.h"
+#include "text/text_tools.h"
 
 using namespace norvane;
 
@@ -27,13 +28,6 @@ constexpr struct {
     {NStatic::NDS_VCENTER, DT_VCENTER},
     {NStatic::NDS_BOTTOM, DT_BOTTOM},
 };
-
-NSize Measure(HDC dc, const NString& text)
-{
-    NSize size;
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.GetLength()), &size);
-    return size;
-}
 
 NPoint TextOrigin(NSize window, NSize text, unsigned state, int margin)
 {
@@ -114,7 +108,7 @@ void NStatic::PaintPlain(HDC dc)
     const TextStyleGuard style(dc, m_crText);
 
     const NString text = GetWindowTextW();
-    const NSize size = Measure(dc, text);
+    const NSize size = TextSize(dc, View(text));
     const NRect place = NRect::At(TextOrigin(WindowRectOf(m_hWnd).Size(), size, m_eDrawState, m_nMargin), size);
     TextOutW(dc, place.left, place.top, text.c_str(), static_cast<int>(text.GetLength()));
     if (m_bUnderline)
@@ -156,7 +150,7 @@ void NStatic::ReportClick()
     {
         NClientDC dc(m_hWnd);
         const NSelectObjectGuard font(dc, KeptUiFont());
-        textWidth = Measure(dc, GetWindowTextW()).cx;
+        textWidth = TextSize(dc, View(GetWindowTextW())).cx;
     }
     Send(m_hParent, WM_COMMAND, MAKEWPARAM(0, cursor.x < textWidth + kClickSlack), m_hWnd);
 }

@@ -22,7 +22,6 @@ namespace norvane {
 namespace {
 
 constexpr int kButtonIds[] = {IDC_CUSTOM_FIRST, IDC_CUSTOM_SECOND, IDC_CUSTOM_THIRD};
-constexpr int kCancelled = -1;
 
 constexpr NPoint kIconPosition(12, 11);
 /// What the dialog is wider than its widest line: room for the icon, the margins and the frame.
@@ -44,9 +43,7 @@ std::vector<NSize> MeasureLines(std::wstring_view text, HFONT font)
     for (size_t start = 0; start <= text.size();) {
         const std::wstring_view line = text.substr(start, text.find(L'\n', start) - start);
         // Windows gives an empty text no height, but an empty line is as high as any other.
-        NSize size;
-        GetTextExtentPoint32W(screen, line.empty() ? L" " : line.data(), std::max<int>(line.size(), 1), &size);
-        sizes.emplace_back(line.empty() ? 0 : size.cx, size.cy);
+        sizes.push_back(line.empty() ? NSize(0, TextSize(screen, L" ").cy) : TextSize(screen, line));
         start += line.size() + 1;
     }
     return sizes;
@@ -69,11 +66,7 @@ void CenterOverOwner(HWND dialog)
 {
     const HWND owner = GetWindow(dialog, GW_OWNER);
     const bool usable = owner && IsWindowVisible(owner) && !IsIconic(owner);
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(usable ? owner : dialog, MONITOR_DEFAULTTONEAREST), &monitor);
-
-    const NRect work = monitor.rcWork;
+    const NRect work = NearestMonitor(usable ? owner : dialog).work;
     const NPoint center = (usable ? WindowRectOf(owner) : work).Center();
     const NSize size = WindowRectOf(dialog).Size();
     const int x = std::max(work.left, std::min(center.x - size.cx / 2, work.right - size.cx));
@@ -213,13 +206,18 @@ int CustomDialogBody::Run(DLGPROC procedure, void* dialog)
     return result;
 }
 
-void CustomDialogBody::Open()
+void CustomDialogBody::LoadHandCursor()
 {
     const UniqueModule user32 = LoadSystemLibrary(L"user32.dll");
     const HCURSOR hand = user32 ? LoadCursorW(user32.get(), MAKEINTRESOURCEW(kUser32HandCursor)) : nullptr;
     m_hOwnedCursor.reset(hand ? CopyIcon(hand) : nullptr);
     m_hHandCursor = m_hOwnedCursor ? m_hOwnedCursor.get() : LoadCursorW(nullptr, user32 ? IDC_HAND : IDC_ARROW);
+}
+
+void CustomDialogBody::Open()
+{
     m_hSavedCursor = nullptr;
+    LoadHandCursor();
 
     const NSize text = MeasureTexts();
     const NSize size(m_oContent.width ? m_oContent.width : text.cx + kWidthBeyondText, m_oContent.height);
@@ -305,7 +303,7 @@ void CustomDialogBody::Paint(HDC dc) const
         const NSelectObjectGuard font(dc, FontOf(text));
         const TextStyleGuard style(dc, text.color.value_or(text.linkFont ? kLinkColor : kTextColor));
         NRect rect = text.rect;
-        DrawTextW(dc, text.text.c_str(), -1, &rect, DT_WORDBREAK | DT_NOPREFIX);
+        DrawTextW(dc, text.text.c_str(), kWholeText, &rect, DT_WORDBREAK | DT_NOPREFIX);
     }
     for (const Image& image : m_oContent.images)
         DrawImage(dc, image);

@@ -5,6 +5,7 @@
 #include <norvane/gui/controls/button_ex.h>
 #include <norvane/host/gdi_resources.h>
 
+#include "base/no_throw.h"
 #include "base/unique_handle.h"
 
 #include <array>
@@ -19,6 +20,9 @@ namespace norvane {
 class CustomDialogBody {
 public:
     enum class Variant { Plain, Extended };
+
+    /// What DoModal() answers when no button ended the dialog.
+    static constexpr int kCancelled = -1;
 
     struct Button {
         unsigned width;
@@ -93,6 +97,7 @@ private:
 
     explicit CustomDialogBody(Content content) : m_oContent(std::move(content)) {}
 
+    void LoadHandCursor();
     HFONT FontOf(const Text& text) const;
     /// The width of the widest line, and the height of the last one.
     NSize MeasureTexts();
@@ -114,5 +119,13 @@ private:
     HCURSOR m_hHandCursor = nullptr;
     UniqueHandle<HCURSOR, DestroyCursor> m_hOwnedCursor;
 };
+
+/// Calls a member of `body`. A dialog for whose body there was no memory does nothing.
+template <class Member, class... Arguments>
+auto Forward(CustomDialogBody* body, Member member, const Arguments&... arguments)
+{
+    using Result = decltype((body->*member)(arguments...));
+    return body ? NoThrow([&] { return (body->*member)(arguments...); }) : Result();
+}
 
 } // namespace norvane

@@ -41,6 +41,13 @@ int LengthOf(const wchar_t* text, int length)
     return length == kWholeText ? lstrlenW(text) : length;
 }
 
+NSize TextSize(HDC dc, std::wstring_view text)
+{
+    NSize size;
+    GetTextExtentPoint32W(dc, text.data(), text.size(), &size);
+    return size;
+}
+
 TextStyleGuard::TextStyleGuard(HDC dc)
     : m_hDC(dc), m_crText(GetTextColor(dc)), m_crBackground(GetBkColor(dc)), m_nBackgroundMode(GetBkMode(dc))
 {}

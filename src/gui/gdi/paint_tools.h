@@ -4,6 +4,8 @@
 #include <norvane/gui/gdi/gdi_holders.h>
 #include <norvane/host/gdi_resources.h>
 
+#include <string_view>
+
 namespace norvane {
 
 /// As the length of a text to draw: all of it.
@@ -11,6 +13,9 @@ inline constexpr int kWholeText = -1;
 
 /// `length`, with kWholeText counted out; 0 for a null text.
 int LengthOf(const wchar_t* text, int length);
+
+/// Of one line, in the font that is selected.
+NSize TextSize(HDC dc, std::wstring_view text);
 
 /// Puts the text colour, background colour and background mode of a device context back when the scope is left.
 class TextStyleGuard {

@@ -4,6 +4,7 @@
 #include <norvane/host/frame_skin.h>
 
 #include "base/unique_handle.h"
+#include "gui/gdi/paint_tools.h"
 #include "gui/gdi/system_fonts.h"
 #include "gui/theme/theme_access.h"
 #include "host/host_access.h"
@@ -95,10 +96,7 @@ NSize MeasureMenuText(HWND owner, std::wstring_view text, int weight)
     NFontHolder font;
     font.Create(description);
     font.Select(dc);
-
-    NSize size;
-    GetTextExtentPoint32W(dc, text.data(), text.size(), &size);
-    return size;
+    return TextSize(dc, text);
 }
 
 int DrawMenuText(HDC dc, HFONT font, std::wstring_view text, RECT* rect, UINT format)

@@ -25,16 +25,4 @@ void PlaceWindow(HWND window, const NRect& rect, UINT flags)
     SetWindowPos(window, nullptr, rect.left, rect.top, rect.Width(), rect.Height(), flags | SWP_NOZORDER);
 }
 
-MonitorAreas NearestMonitor(HWND window)
-{
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
-        return {info.rcMonitor, info.rcWork, NRect(info.rcMonitor).TopLeft()};
-
-    NRect work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return {work, work, NPoint()};
-}
-
 } // namespace norvane

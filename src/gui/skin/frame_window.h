@@ -17,14 +17,4 @@ NIFrameSkin* EnabledFrameSkin();
 UINT WindowStyle(HWND window);
 void PlaceWindow(HWND window, const NRect& rect, UINT flags);
 
-struct MonitorAreas {
-    NRect whole;
-    NRect work;
-    /// The corner from which MINMAXINFO counts.
-    NPoint origin;
-};
-
-/// Of the monitor nearest to the window. When Windows does not tell, the desktop's work area stands for both.
-MonitorAreas NearestMonitor(HWND window);
-
 } // namespace norvane

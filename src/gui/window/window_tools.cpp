@@ -75,6 +75,18 @@ NPoint CursorPosition()
     return position;
 }
 
+MonitorAreas NearestMonitor(HWND window)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+        return {info.rcMonitor, info.rcWork, NRect(info.rcMonitor).TopLeft()};
+
+    NRect work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return {work, work, NPoint()};
+}
+
 bool EraseWithParent(HWND window, HDC dc)
 {
     const HWND parent = GetParent(window);

@@ -26,6 +26,16 @@ NPoint ToClient(HWND window, POINT screenPoint);
 /// In screen coordinates.
 NPoint CursorPosition();
 
+struct MonitorAreas {
+    NRect whole;
+    NRect work;
+    /// The corner from which MINMAXINFO counts.
+    NPoint origin;
+};
+
+/// Of the monitor nearest to the window. When Windows does not tell, the desktop's work area stands for both.
+MonitorAreas NearestMonitor(HWND window);
+
 /// Has the parent erase what lies under `window`, which then looks transparent. Answers whether the parent did.
 bool EraseWithParent(HWND window, HDC dc);
 

@@ -4,6 +4,7 @@
 #include <norvane/gui/window/gui_manager.h>
 
 #include "gui/theme/theme_access.h"
+#include "gui/window/binding.h"
 #include "gui/window/window_tools.h"
 #include "host/host_access.h"
 
@@ -12,14 +13,6 @@
 using namespace norvane;
 
 namespace {
-
-/// Names the object of a bound window. The user data cannot tell that: in other windows it may hold anything.
-constexpr wchar_t kBindingProperty[] = L"NorvaneLib.NWnd";
-
-NWnd* ObjectBoundTo(HWND window)
-{
-    return window ? static_cast<NWnd*>(GetPropW(window, kBindingProperty)) : nullptr;
-}
 
 WNDPROC ExchangeProcedure(HWND window, WNDPROC procedure)
 {
@@ -31,12 +24,10 @@ void SetUserData(HWND window, NWnd* object)
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
 }
 
-void ConvertCorners(HWND window, RECT& rect, decltype(ClientToScreen)* convert)
+void ConvertCorners(HWND window, RECT& rect, NPoint (*convert)(HWND, POINT))
 {
-    POINT topLeft{rect.left, rect.top};
-    POINT bottomRight{rect.right, rect.bottom};
-    convert(window, &topLeft);
-    convert(window, &bottomRight);
+    const NPoint topLeft = convert(window, {rect.left, rect.top});
+    const NPoint bottomRight = convert(window, {rect.right, rect.bottom});
     rect = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
@@ -377,7 +368,7 @@ bool NWnd::SetCursorPos(int x, int y)
 bool NWnd::ClientToScreen(RECT* rect)
 {
     if (rect)
-        ConvertCorners(m_hWnd, *rect, ::ClientToScreen);
+        ConvertCorners(m_hWnd, *rect, ToScreen);
     return true;
 }
 
@@ -389,7 +380,7 @@ bool NWnd::ClientToScreen(POINT* point)
 bool NWnd::ScreenToClient(RECT* rect)
 {
     if (rect)
-        ConvertCorners(m_hWnd, *rect, ::ScreenToClient);
+        ConvertCorners(m_hWnd, *rect, ToClient);
     return true;
 }
 

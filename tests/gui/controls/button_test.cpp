@@ -1,5 +1,6 @@
 #include <norvane/gui/controls/button.h>
 #include <norvane/gui/controls/drop_down_button.h>
+#include <norvane/gui/gdi/window_dc.h>
 
 #include "support/desktop.h"
 #include "support/host_test.h"
@@ -17,7 +18,12 @@ constexpr unsigned kId = 31;
 constexpr UINT_PTR kHoverTimerId = 50;
 constexpr NSize kSize(120, 30);
 constexpr NRect kFace = NRect::At({}, kSize);
-constexpr COLORREF kPaper = RGB(255, 0, 255);
+
+/// A colour that no button draws in.
+Picture Paper()
+{
+    return Picture(kSize, RGB(255, 0, 255));
+}
 
 /// What the owner erases with.
 Picture Background()
@@ -46,7 +52,7 @@ protected:
 
     Picture Drawn(UINT itemState = 0)
     {
-        const Picture picture(kSize, kPaper);
+        const Picture picture = Paper();
         DRAWITEMSTRUCT item{ODT_BUTTON, kId, 0, ODA_DRAWENTIRE, itemState, button.GetHwnd(), picture, kFace, 0};
         EXPECT_TRUE(button.DrawItem(kId, &item));
         return picture;
@@ -98,7 +104,7 @@ TYPED_TEST(ButtonTest, DrawsInEveryTierWithoutLeaking)
         UseTier(this->host, tier);
         for (const bool flat : {false, true}) {
             this->button.SetFlatStyle(flat);
-            EXPECT_EQ(this->Drawn().DifferenceFrom(Picture(kSize, kPaper)), kFace) << tier;
+            EXPECT_EQ(this->Drawn().DifferenceFrom(Paper()), kFace) << tier;
         }
         const auto repaint = [this] {
             this->button.SetFlatStyle(!this->button.IsFlatStyle());
@@ -185,7 +191,7 @@ TEST_F(Button, ShowsTheFocusRectangleUnlessSkinOrFlatStyleDecline)
     host.skin.wantsFocusRect = true;
     EXPECT_EQ(focusRect(), kFace.Shrunk(3, 3));
     button.SetFlatStyle(true);
-    EXPECT_EQ(Drawn(ODS_FOCUS).DifferenceFrom(Background()), NRect());
+    EXPECT_EQ(Drawn(ODS_FOCUS).DifferenceFrom(Paper()), NRect());
 }
 
 TEST_F(Button, PlacesItsGlyph)
@@ -288,6 +294,24 @@ TEST_F(Button, LosesItsFlatFaceWhenAKeyReleasesIt)
     EXPECT_EQ(PixelOf(button.GetHwnd(), kFace.Center()), GetSysColor(COLOR_BTNFACE));
 }
 
+TEST_F(Button, KeepsNothingOfItsEmbossedTitleWhenFlatAndEnabledAgain)
+{
+    const auto shown = [this] {
+        UpdateWindow(button.GetHwnd());
+        const Picture picture(kSize);
+        BitBlt(picture, 0, 0, kSize.cx, kSize.cy, NClientDC(button.GetHwnd()), 0, 0, SRCCOPY);
+        return picture;
+    };
+    button.SetWindowTextW(L"Apply");
+    button.SetFlatStyle(true);
+    Repaint(owner);
+    const Picture enabled = shown();
+    button.EnableWindow(false);
+    EXPECT_NE(shown().DifferenceFrom(enabled), NRect());
+    button.EnableWindow(true);
+    EXPECT_EQ(shown().DifferenceFrom(enabled), NRect());
+}
+
 TEST_F(Button, StartsAfreshOnAnotherWindow)
 {
     Hover();
@@ -315,7 +339,7 @@ using DropDownButton = ButtonTest<NDropDownButton>;
 TEST_F(DropDownButton, ShowsAnArrowAndCanDoWithoutTheSkin)
 {
     button.SetFlatStyle(true);
-    const NRect arrow = Drawn().DifferenceFrom(Background());
+    const NRect arrow = Drawn().DifferenceFrom(Paper());
     EXPECT_GT(arrow.Width(), arrow.Height());
     EXPECT_NEAR(arrow.Center().x, kSize.cx - 10, 2);
     EXPECT_NEAR(arrow.Center().y, kFace.Center().y, 2);

@@ -113,6 +113,12 @@ TEST_F(Edit, OwnsItsWindowsAlone)
     EXPECT_EQ(edit.GetEditHwnd(), nullptr);
 }
 
+TEST_F(Edit, ForgetsATextBoxThatItsCallerDestroyed)
+{
+    DestroyWindow(edit.GetEditHwnd());
+    EXPECT_EQ(edit.GetEditHwnd(), nullptr);
+}
+
 HWND WINAPI CreateNoTextBox(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* data)
 {

@@ -6,6 +6,7 @@
 
 #include <uxtheme.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace support;
@@ -118,6 +119,24 @@ TEST_F(Static, ALinkTellsItsParentWhetherTheTextWasHit)
     EXPECT_EQ(press(text.cx + 19).at(0).wParam, MAKEWPARAM(0, 1));
     EXPECT_EQ(press(text.cx + 20).at(0).wParam, MAKEWPARAM(0, 0));
     EXPECT_EQ(press(0).at(0).lParam, reinterpret_cast<LPARAM>(window));
+}
+
+TEST_F(Static, LeavesItsObjectAloneOnceTheParentHasUninstalledIt)
+{
+    Make(NStatic::NDS_NORMAL, SS_NOTIFY);
+    void* const memory = link.get();
+    owner.handler = [&](HWND, const Message& message) -> std::optional<LRESULT> {
+        if (message.id == WM_COMMAND && link) {
+            link->Uninstall();
+            // Like freed memory, but sure to be noticed when it is used.
+            std::destroy_at(link.release());
+            std::memset(memory, 0xFE, sizeof(NStatic));
+        }
+        return std::nullopt;
+    };
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    ASSERT_EQ(link, nullptr);
+    NStatic::operator delete(memory);
 }
 
 } // namespace

@@ -184,6 +184,54 @@ TEST(LateBinding, ReachesTheSystemsFunctions)
     EXPECT_FLOAT_EQ(matrix._12, -1);
 }
 
+template <class Result, class... Parameters>
+void CallWithZeros(Result (*function)(Parameters...))
+{
+    function(Parameters{}...);
+}
+
+#define CHECK_ENTRY(name) check(NDWManager::name, #name)
+
+TEST(LateBinding, LooksEachDwmFunctionUpOnceAndByItsOwnName)
+{
+    EXPECT_TRUE(Installation().Run([] {
+        static std::vector<std::string> asked;
+        const ImportHook hook(
+            "GetProcAddress", +[](HMODULE, const char* name) WINAPI {
+                asked.emplace_back(name);
+                return FARPROC();
+            });
+        const auto check = [](auto* function, const std::string& name) {
+            asked.clear();
+            CallWithZeros(function);
+            SetLastError(ERROR_SUCCESS);
+            CallWithZeros(function);
+            EXPECT_EQ(GetLastError(), kEntryMissing) << name;
+            EXPECT_EQ(asked, std::vector{name});
+        };
+        CHECK_ENTRY(DwmDefWindowProc);
+        CHECK_ENTRY(DwmEnableBlurBehindWindow);
+        CHECK_ENTRY(DwmEnableComposition);
+        CHECK_ENTRY(DwmEnableMMCSS);
+        CHECK_ENTRY(DwmExtendFrameIntoClientArea);
+        CHECK_ENTRY(DwmGetColorizationColor);
+        CHECK_ENTRY(DwmGetCompositionTimingInfo);
+        CHECK_ENTRY(DwmGetWindowAttribute);
+        CHECK_ENTRY(DwmIsCompositionEnabled);
+        CHECK_ENTRY(DwmModifyPreviousDxFrameDuration);
+        CHECK_ENTRY(DwmQueryThumbnailSourceSize);
+        CHECK_ENTRY(DwmRegisterThumbnail);
+        CHECK_ENTRY(DwmSetDxFrameDuration);
+        CHECK_ENTRY(DwmSetPresentParameters);
+        CHECK_ENTRY(DwmSetWindowAttribute);
+        CHECK_ENTRY(DwmUnregisterThumbnail);
+        CHECK_ENTRY(DwmUpdateThumbnailProperties);
+        CHECK_ENTRY(DwmSetIconicThumbnail);
+        CHECK_ENTRY(DwmSetIconicLivePreviewBitmap);
+        CHECK_ENTRY(DwmInvalidateIconicBitmaps);
+    }));
+}
+
 TEST(LateBinding, AnswersWithStubsWithoutDwm)
 {
     Installation installation;

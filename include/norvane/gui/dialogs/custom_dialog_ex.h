@@ -39,7 +39,6 @@ protected:
     virtual void OnLButtonDown(int flags, int x, int y);
 
     HWND GetDlgItem(int id);
-    bool WasButtonPressed() const;
 
     static void ReleaseImage(const NImageInfo& item);
 
