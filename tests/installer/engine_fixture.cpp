@@ -4,9 +4,8 @@
 #include "installer/placement.h"
 #include "os/direct_files.h"
 #include "product/product.h"
+#include "support/registry.h"
 #include "text/text_tools.h"
-
-#include <shlwapi.h>
 
 using namespace norvane;
 
@@ -16,16 +15,9 @@ namespace {
 // The library asks once, and is shown a registry of this process's own for that moment.
 void SettleRoute(DWORD accountControl)
 {
-    const std::wstring name = L"Software\\NorvaneRouteTest" + std::to_wstring(GetCurrentProcessId());
-    HKEY machine = nullptr;
-    RegCreateKeyW(HKEY_CURRENT_USER, name.c_str(), &machine);
-    SHSetValueW(machine, L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System", L"EnableLUA", REG_DWORD,
-                &accountControl, sizeof accountControl);
-    RegOverridePredefKey(HKEY_LOCAL_MACHINE, machine);
+    const PrivateRegistry machine(HKEY_LOCAL_MACHINE);
+    machine.Set(L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System", L"EnableLUA", accountControl);
     IsDirectWriteAllowed();
-    RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
-    RegCloseKey(machine);
-    SHDeleteKeyW(HKEY_CURRENT_USER, name.c_str());
 }
 
 } // namespace
