@@ -80,7 +80,7 @@ NFileCache::NFileCache()
     if (!NfxGetSpecialPath(SpecialPath::Cache, folder.ReleaseAndGetAddress()) || !*folder.c_str())
         return;
     m_strPath = JoinPath(folder.c_str(), L"file_cache_unicode.dat");
-    m_vecEntries = ParseCacheFile(ReadWholeFile(m_strPath).value_or(""));
+    m_vecEntries = NoThrow([this] { return ParseCacheFile(ReadWholeFile(m_strPath).value_or("")); });
 }
 
 NFileCache& NFileCache::Instance()

@@ -110,6 +110,7 @@ unsigned Expand(std::wstring_view outputPath, const wchar_t* gzipPath)
     UniqueGzip gzip(gzopen_w(gzipPath, "rb"));
     if (!gzip)
         return GZipResult::CannotOpenGzip;
+    gzbuffer(gzip.get(), kBlockSize);
 
     const PendingFile pending(outputPath);
     UniqueFile output = outputPath.empty() ? nullptr : OpenForWriting(pending.Path());

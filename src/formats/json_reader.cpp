@@ -156,7 +156,10 @@ NIJsonValue* NJsonReader::DecodeString(const Token& token)
 {
     if (token.type != Token::STRING)
         return nullptr;
-    return NoThrow([&] { return NIJsonValue::CreateNJsonStringValue(CheckedString(DecodeJsonString(TextOf(token)))); });
+    return NoThrow([&] {
+        DecodeJsonString(TextOf(token), m_strDecoded);
+        return NIJsonValue::CreateNJsonStringValue(CheckedString(m_strDecoded));
+    });
 }
 
 /// The cursor is past `token`.
@@ -188,8 +191,10 @@ bool NJsonReader::ParseMember(NJsonMapValue& map)
     if (token.type != Token::STRING || !Take(L':'))
         return false;
 
+    std::wstring name;
+    DecodeJsonString(TextOf(token), name);
+
     // Each dot makes a level of the tree, so they count against a limit together with those of the members around.
-    const std::wstring name = DecodeJsonString(TextOf(token));
     const unsigned outerDots = std::exchange(m_nDots, m_nDots + std::ranges::count(name, L'.'));
     const bool stored = m_nDots <= NJsonMapValue::kMostDots && map.Set(name.c_str(), ParseImpl(false));
     m_nDots = outerDots;

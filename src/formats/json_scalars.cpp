@@ -129,21 +129,17 @@ std::optional<double> DecodeJsonReal(std::wstring_view number)
     return number.starts_with(L'-') ? -magnitude : magnitude;
 }
 
-std::wstring DecodeJsonString(std::wstring_view quoted)
+void DecodeJsonString(std::wstring_view quoted, std::wstring& text)
 {
-    const wchar_t* next = quoted.data() + 1;
-    const wchar_t* const end = quoted.data() + quoted.size() - 1;
-
-    std::wstring text;
-    text.reserve(end - next);
-    while (next < end) {
-        const wchar_t* const backslash = std::find(next, end, L'\\');
-        text.append(next, backslash - next);
-        next = backslash + 1;
-        if (const wchar_t escaped = backslash < end ? TakeEscape(next).value_or(L'\0') : L'\0')
-            text += escaped;
+    // No escape is shorter than what it stands for.
+    text.resize(quoted.size());
+    wchar_t* out = text.data();
+    for (const wchar_t* next = quoted.data() + 1; next < &quoted.back();) {
+        const wchar_t c = *next++;
+        *out = c == L'\\' ? TakeEscape(next).value_or(L'\0') : c;
+        out += *out != L'\0';
     }
-    return text;
+    text.erase(out - text.data());
 }
 
 } // namespace norvane

@@ -18,7 +18,8 @@ std::optional<int> DecodeJsonInteger(std::wstring_view number);
 /// The same in every locale. Out of range, infinity or zero.
 std::optional<double> DecodeJsonReal(std::wstring_view number);
 
-/// What stands between the quotes of a well-formed string. An escaped zero is left out: it would end the text.
-std::wstring DecodeJsonString(std::wstring_view quoted);
+/// Replaces `text` by what stands between the quotes of a well-formed string. An escaped zero is left out: it would end
+/// the text.
+void DecodeJsonString(std::wstring_view quoted, std::wstring& text);
 
 } // namespace norvane

@@ -61,7 +61,10 @@ NString& NString::operator+=(const wchar_t* text)
 
 NString& NString::operator+=(wchar_t character)
 {
-    if (character)
+    // Texts are built a character at a time, and the call to Append() would double the cost of each.
+    if (character && m_pBlock && m_pBlock->references == 1)
+        m_pBlock->text.Append({&character, 1});
+    else if (character)
         Append(&character, 1);
     return *this;
 }
