@@ -1,7 +1,6 @@
 #include "installer/menu_editing.h"
 
-#include <norvane/formats/setting_manager.h>
-
+#include "formats/shared_setting.h"
 #include "host/host_access.h"
 #include "installer/menu_xml_file.h"
 #include "installer/preference_files.h"
@@ -75,12 +74,8 @@ std::wstring SourceMenu(const MenuFolders& folders, const std::wstring& language
 
 std::wstring PluginFolderLabel(const MenuFolders& folders, const std::wstring& language)
 {
-    NSettingManager manager;
-    NSetting* const texts = manager.GetSetting(LocalisedFile(folders.resources, language, L"Client.ini").c_str());
-    if (!texts)
-        return {};
-    texts->SetSection(L"StringTable");
-    return texts->ReadString(L"KavalonPluginMenuLabel", L"Plugin").c_str();
+    const std::wstring texts = LocalisedFile(folders.resources, language, L"Client.ini");
+    return ReadSharedSetting(texts.c_str(), L"StringTable", L"KavalonPluginMenuLabel", L"Plugin").value_or(L"");
 }
 
 /// A fragment that the plug-in does not have is an empty one.

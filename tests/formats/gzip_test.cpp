@@ -1,7 +1,6 @@
 #include <norvane/base/holders.h>
 #include <norvane/formats/gzip.h>
 
-#include "held_file.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
 
@@ -102,11 +101,11 @@ TEST_F(Gzip, NamesTheFileThatCannotBeUsed)
     EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), nowhere.c_str()), 48u);
     EXPECT_EQ(gzip->CompressFile2File(nowhere.c_str(), plain.c_str()), 67u);
     {
-        const HeldFile locked(plain);
+        const auto locked = Lock(plain);
         EXPECT_EQ(gzip->ExpandFile2File(nullptr, packed.c_str()), 65u);
         EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), plain.c_str()), 16384u);
     }
-    const HeldFile locked(packed);
+    const auto locked = Lock(packed);
     EXPECT_EQ(gzip->ExpandFile2File(nullptr, packed.c_str()), 66u);
     EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), plain.c_str()), 67u);
     EXPECT_EQ(FileCount(), 2);

@@ -1,6 +1,5 @@
 #include <norvane/formats/ini_profile.h>
 
-#include "held_file.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
 
@@ -89,7 +88,7 @@ TEST_F(Ini, IsEmptyAfterAFileThatGivesNoText)
 {
     Load("[s]\nk=1");
     {
-        const HeldFile locked(file);
+        const auto locked = Lock(file);
         EXPECT_EQ(profile.Initialize(file.c_str(), 0), 0);
     }
     EXPECT_EQ(Get(L"s", L"k"), L"?");
@@ -139,7 +138,7 @@ TEST_F(Ini, KeepsTheOldContentWhenItCannotBeReplaced)
     Load("[s]\nk=old");
     profile.WriteString(L"s", L"k", L"new", nullptr);
     for (const fs::path& obstacle : {file, backup, temporary}) {
-        const HeldFile held(obstacle == file ? file : WriteBytes(obstacle, "left over"), FILE_SHARE_READ);
+        const auto held = Lock(obstacle == file ? file : WriteBytes(obstacle, "left over"), FILE_SHARE_READ);
         EXPECT_EQ(profile.Flush(file.c_str()), 0) << obstacle;
         EXPECT_EQ(ReadBytes(file), "[s]\nk=old");
     }

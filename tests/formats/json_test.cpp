@@ -1,5 +1,6 @@
 #include <norvane/formats/json_reader.h>
 
+#include "repeat.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
 
@@ -10,14 +11,6 @@
 using namespace support;
 
 namespace {
-
-std::wstring Repeat(const std::wstring& text, int times)
-{
-    std::wstring all;
-    while (times-- > 0)
-        all += text;
-    return all;
-}
 
 std::unique_ptr<NIJsonValue> Parsed(const std::wstring& text)
 {

@@ -1,5 +1,6 @@
 #include <norvane/formats/reg_ex.h>
 
+#include "repeat.h"
 #include "support/host_test.h"
 
 #include <gmock/gmock.h>
@@ -10,14 +11,6 @@ using namespace support;
 using testing::ElementsAre;
 
 namespace {
-
-std::wstring Repeat(const std::wstring& text, int times)
-{
-    std::wstring all;
-    while (times-- > 0)
-        all += text;
-    return all;
-}
 
 std::wstring Formatted(NIRegularExpressionMatch* match, const wchar_t* format)
 {

@@ -1,6 +1,5 @@
 #include <norvane/formats/setting_manager.h>
 
-#include "held_file.h"
 #include "support/host_test.h"
 
 #include <optional>
@@ -64,7 +63,7 @@ TEST_F(Setting, LeavesTheFileAloneWhenReadOnlyLockedOrUnread)
     EXPECT_TRUE(changeAndClose());
 
     setting.Open(file.c_str(), false);
-    std::optional<HeldFile> lock(std::in_place, file);
+    auto lock = Lock(file);
     EXPECT_FALSE(changeAndClose());
 
     EXPECT_FALSE(setting.Open(file.c_str(), false));

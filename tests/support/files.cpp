@@ -107,9 +107,9 @@ std::map<std::wstring, std::string> Snapshot(const fs::path& folder)
     return files;
 }
 
-std::shared_ptr<void> Lock(const fs::path& file)
+std::shared_ptr<void> Lock(const fs::path& file, unsigned sharing)
 {
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(handle, INVALID_HANDLE_VALUE) << file;
     return {handle, CloseHandle};
 }

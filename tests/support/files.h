@@ -38,8 +38,8 @@ std::string ReadBytes(const fs::path& file);
 /// listed with one at the end.
 std::map<std::wstring, std::string> Snapshot(const fs::path& folder);
 
-/// Keeps everyone else from opening, moving or deleting `file`.
-std::shared_ptr<void> Lock(const fs::path& file);
+/// Keeps everyone else from opening, moving or deleting `file`, except as `sharing` allows.
+std::shared_ptr<void> Lock(const fs::path& file, unsigned sharing = 0);
 
 /// The running executable.
 fs::path ExecutablePath();
