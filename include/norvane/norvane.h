@@ -115,6 +115,7 @@
 #include <norvane/text/slow_string.h>
 #include <norvane/text/string.h>
 #include <norvane/text/string_id_manager.h>
+#include <norvane/text/text_buffer.h>
 #include <norvane/text/value.h>
 #include <norvane/text/value_array.h>
 #include <norvane/text/value_map.h>

@@ -1,7 +1,7 @@
 #include <norvane/text/slow_string.h>
 
 #include "base/lock.h"
-#include "text/text_buffer.h"
+#include "text/text_block.h"
 #include "text/text_tools.h"
 
 #include <utility>

@@ -1,16 +1,11 @@
 #include <norvane/text/string.h>
 
-#include "text/text_buffer.h"
+#include "text/text_block.h"
 #include "text/text_tools.h"
 
 #include <utility>
 
 using namespace norvane;
-
-struct NString::Block : NHeapObject {
-    unsigned references = 1;
-    TextBuffer text;
-};
 
 NString::NString() = default;
 
@@ -56,16 +51,6 @@ NString& NString::operator+=(const wchar_t* text)
 {
     if (text)
         Append(text, View(text).size());
-    return *this;
-}
-
-NString& NString::operator+=(wchar_t character)
-{
-    // Texts are built a character at a time, and the call to Append() would double the cost of each.
-    if (character && m_pBlock && m_pBlock->references == 1)
-        m_pBlock->text.Append({&character, 1});
-    else if (character)
-        Append(&character, 1);
     return *this;
 }
 

@@ -1,4 +1,6 @@
-#include "text/text_buffer.h"
+#include <norvane/text/text_buffer.h>
+
+#include "base/heap.h"
 
 #include <utility>
 
@@ -6,15 +8,14 @@ namespace norvane {
 
 bool TextBuffer::Reallocate(std::wstring_view text, unsigned long long capacity)
 {
-    HeapArray<wchar_t> buffer(AllocateArray<wchar_t>(capacity));
+    wchar_t* const buffer = AllocateArray<wchar_t>(capacity);
     if (!buffer)
         return false;
 
-    m_pText.swap(buffer);
+    const HeapArray<wchar_t> old(std::exchange(m_pText, buffer));
     m_nCapacity = static_cast<unsigned>(capacity);
     m_nLength = 0;
-    AppendInPlace(text);
-    return true;
+    return AppendInPlace(text);
 }
 
 void TextBuffer::GrowAndAppend(std::wstring_view text)
@@ -24,11 +25,14 @@ void TextBuffer::GrowAndAppend(std::wstring_view text)
     while (capacity <= length)
         capacity *= 2;
 
+    // The old buffer goes last, since `text` may lie in it.
     TextBuffer grown;
     if (!grown.Reallocate(View(), capacity))
         return;
     grown.AppendInPlace(text);
-    *this = std::move(grown);
+    std::swap(m_pText, grown.m_pText);
+    m_nCapacity = grown.m_nCapacity;
+    m_nLength = grown.m_nLength;
 }
 
 } // namespace norvane

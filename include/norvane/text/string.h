@@ -1,6 +1,6 @@
 #pragma once
 
-#include <norvane/base/memory.h>
+#include <norvane/text/text_buffer.h>
 
 /// A wide string whose copies share their text until one of them changes. The sharing is not locked: a string and
 /// all its copies belong to one thread. Hand another thread a string made anew from c_str().
@@ -21,7 +21,14 @@ public:
 
     NString& operator+=(const NString& other);
     NString& operator+=(const wchar_t* text);
-    NString& operator+=(wchar_t character);
+
+    NString& operator+=(wchar_t character)
+    {
+        const bool unshared = m_pBlock && m_pBlock->references == 1;
+        if (character && !(unshared && m_pBlock->text.AppendInPlace({&character, 1})))
+            Append(&character, 1);
+        return *this;
+    }
 
     /// Exact: letter case counts.
     bool operator==(const wchar_t* text) const;
@@ -33,7 +40,10 @@ public:
     const wchar_t* c_str() const;
 
 private:
-    struct Block;
+    struct Block : NHeapObject {
+        unsigned references = 1;
+        norvane::TextBuffer text;
+    };
 
     void Append(const wchar_t* text, unsigned length);
     void Hold(Block* block);
