@@ -4,6 +4,7 @@
 #include "support/desktop.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
+#include "support/tiers.h"
 
 #include <gmock/gmock.h>
 
@@ -254,6 +255,32 @@ TEST_F(DialogTest, OtherCommandsGoToOnCommandUnlessAButtonOfTheExtendedDialogHas
     EXPECT_EQ(run.operator()<NCustomDialog>(kSecond), std::pair(-1, true));
     EXPECT_EQ(run.operator()<NCustomDialogEx>(kSecond), std::pair(1, false));
     EXPECT_EQ(run.operator()<NCustomDialogEx>(0), std::pair(-1, true));
+}
+
+TEST_F(DialogTest, ButtonsStandHigherWithoutVisualStyles)
+{
+    NCustomDialog dialog(owner, L"", kHeight);
+    dialog.AddButtonInfo(40, L"OK", 0);
+    UseTier(host, Tier::Classic);
+    Inspect(dialog, [](HWND window) {
+        EXPECT_EQ(RectOfControl(window, kFirst).top, kHeight - 30 - GetSystemMetrics(SM_CYCAPTION));
+        EXPECT_EQ(RectOfControl(window, kFirst).Height(), 12);
+    });
+}
+
+TEST_F(DialogTest, TellsTheFirstButtonFromADialogThatWasNeverShown)
+{
+    struct Question : NCustomDialog {
+        using NCustomDialog::NCustomDialog;
+        using NCustomDialog::WasButtonPressed;
+    } dialog(owner, L"", kHeight);
+    dialog.AddButtonInfo(40, L"Yes", 0);
+    EXPECT_EQ(Answer(dialog, [](HWND window) { PressButton(window, kFirst); }), 0);
+    EXPECT_TRUE(dialog.WasButtonPressed());
+
+    DestroyWindow(owner);
+    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_FALSE(dialog.WasButtonPressed());
 }
 
 TEST_F(DialogTest, ExtendedDialogTakesAWidthAlignsRightAndStaysOnTheScreen)
