@@ -2,6 +2,7 @@
 
 #include "base/heap.h"
 #include "base/no_throw.h"
+#include "formats/pending_file.h"
 #include "os/file.h"
 #include "text/text_tools.h"
 
@@ -22,27 +23,6 @@ constexpr std::string_view kMagic = "\x1F\x8B";
 
 /// What each GZipStrategy adds to zlib's open mode.
 constexpr char kStrategyLetters[] = {' ', 'f', 'h', 'R'};
-
-/// A file that is written under another name, and takes the place of its destination only when it is complete.
-class PendingFile {
-public:
-    explicit PendingFile(std::wstring_view destination)
-        : m_strDestination(destination),
-          m_strPath(FormatText(L"%s.%d.tmp", {destination, std::to_wstring(GetCurrentThreadId())}))
-    {}
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-    ~PendingFile() { DeleteFileW(m_strPath.c_str()); }
-
-    const wchar_t* Path() const { return m_strPath.c_str(); }
-
-    // Not ReplaceWithFile(): the destination can be any file of the user's, and so can its name with ".old".
-    bool Commit() const { return MoveFileExW(Path(), m_strDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }
-
-private:
-    std::wstring m_strDestination;
-    std::wstring m_strPath;
-};
 
 unsigned ErrorOf(gzFile gzip)
 {

@@ -22,6 +22,14 @@ std::wstring_view TakeInnerKey(std::wstring_view& path)
 
 } // namespace
 
+const NString& NJsonMapValue::key_iterator::operator*() const
+{
+    const auto& [key, entry] = *m_itPosition;
+    if (entry.lentKey.IsEmpty())
+        entry.lentKey = key.c_str();
+    return entry.lentKey;
+}
+
 NJsonMapValue::NJsonMapValue() : NIJsonValue(TYPE_MAP) {}
 
 NJsonMapValue::~NJsonMapValue()
@@ -33,7 +41,7 @@ NIJsonValue* NJsonMapValue::DeepCopy() const
 {
     std::unique_ptr<NJsonMapValue> copy(new NJsonMapValue);
     const auto copyOne = [&](const auto& entry) {
-        return copy->SetInCurrentNode(entry.first.c_str(), entry.second->DeepCopy());
+        return copy->SetInCurrentNode(entry.first, entry.second.value->DeepCopy());
     };
     return copy && std::ranges::all_of(m_mapEntries, copyOne) ? copy.release() : nullptr;
 }
@@ -42,7 +50,7 @@ bool NJsonMapValue::Equals(const NIJsonValue* other) const
 {
     const auto* const map = As<const NJsonMapValue>(other, TYPE_MAP);
     return map && std::ranges::equal(m_mapEntries, map->m_mapEntries, [](const auto& left, const auto& right) {
-               return View(left.first) == View(right.first) && left.second->Equals(right.second);
+               return left.first == right.first && left.second.value->Equals(right.second.value);
            });
 }
 
@@ -68,8 +76,8 @@ bool NJsonMapValue::HasKey(const wchar_t* key) const
 
 void NJsonMapValue::Clear()
 {
-    for (const auto& [key, value] : m_mapEntries)
-        delete value;
+    for (const auto& [key, entry] : m_mapEntries)
+        delete entry.value;
     m_mapEntries.clear();
 }
 
@@ -80,16 +88,13 @@ bool NJsonMapValue::Set(const wchar_t* path, NIJsonValue* value)
     if (!owned || std::ranges::count(rest, L'.') > static_cast<int>(kMostDots))
         return false;
 
-    return NoThrow([&] {
-        NJsonMapValue* map = this;
-        for (std::wstring_view key; !(key = TakeInnerKey(rest)).empty();) {
-            if (!As<NJsonMapValue>(map->FindInCurrentNode(key), TYPE_MAP) &&
-                !map->SetInCurrentNode(std::wstring(key).c_str(), new NJsonMapValue))
-                return false;
-            map = static_cast<NJsonMapValue*>(map->FindInCurrentNode(key));
-        }
-        return map->SetInCurrentNode(rest.data(), owned.release());
-    });
+    NJsonMapValue* map = this;
+    for (std::wstring_view key; !(key = TakeInnerKey(rest)).empty();) {
+        if (!As<NJsonMapValue>(map->FindInCurrentNode(key), TYPE_MAP) && !map->SetInCurrentNode(key, new NJsonMapValue))
+            return false;
+        map = static_cast<NJsonMapValue*>(map->FindInCurrentNode(key));
+    }
+    return map->SetInCurrentNode(rest, owned.release());
 }
 
 bool NJsonMapValue::SetBoolean(const NString& path, bool value)
@@ -154,22 +159,19 @@ bool NJsonMapValue::Remove(const wchar_t* path, NIJsonValue** out)
     NJsonMapValue* const map = Descend(this, key);
     if (!map || !map->FindInCurrentNode(key))
         return false;
-    return GiveOrDelete(map->m_mapEntries.extract(map->m_mapEntries.find(key)).mapped(), out);
+    return GiveOrDelete(map->m_mapEntries.extract(map->m_mapEntries.find(key)).mapped().value, out);
 }
 
-bool NJsonMapValue::SetInCurrentNode(const wchar_t* key, NIJsonValue* value)
+bool NJsonMapValue::SetInCurrentNode(std::wstring_view key, NIJsonValue* value)
 {
     UniqueJson owned(value);
-    const NString stored(key);
-    if (!owned || stored.GetLength() != View(key).size())
-        return false;
-    return NoThrow([&] { return Replace(m_mapEntries[stored], std::move(owned)); });
+    return owned && NoThrow([&] { return Replace(m_mapEntries[std::wstring(key)].value, std::move(owned)); });
 }
 
 NIJsonValue* NJsonMapValue::FindInCurrentNode(std::wstring_view key) const
 {
     const auto entry = m_mapEntries.find(key);
-    return entry == m_mapEntries.end() ? nullptr : entry->second;
+    return entry == m_mapEntries.end() ? nullptr : entry->second.value;
 }
 
 NIJsonValue* NJsonMapValue::Find(std::wstring_view path) const

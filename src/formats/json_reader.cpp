@@ -157,8 +157,7 @@ NIJsonValue* NJsonReader::DecodeString(const Token& token)
     if (token.type != Token::STRING)
         return nullptr;
     return NoThrow([&] {
-        DecodeJsonString(TextOf(token), m_strDecoded);
-        return NIJsonValue::CreateNJsonStringValue(CheckedString(m_strDecoded));
+        return NIJsonValue::CreateNJsonStringValue(CheckedString(DecodeJsonString(TextOf(token), m_strDecoded)));
     });
 }
 
@@ -191,8 +190,7 @@ bool NJsonReader::ParseMember(NJsonMapValue& map)
     if (token.type != Token::STRING || !Take(L':'))
         return false;
 
-    std::wstring name;
-    DecodeJsonString(TextOf(token), name);
+    const std::wstring name = DecodeJsonString(TextOf(token), m_strDecoded);
 
     // Each dot makes a level of the tree, so they count against a limit together with those of the members around.
     const unsigned outerDots = std::exchange(m_nDots, m_nDots + std::ranges::count(name, L'.'));

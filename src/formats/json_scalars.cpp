@@ -129,17 +129,22 @@ std::optional<double> DecodeJsonReal(std::wstring_view number)
     return number.starts_with(L'-') ? -magnitude : magnitude;
 }
 
-void DecodeJsonString(std::wstring_view quoted, std::wstring& text)
+const wchar_t* DecodeJsonString(std::wstring_view quoted, std::wstring& buffer)
 {
     // No escape is shorter than what it stands for.
-    text.resize(quoted.size());
-    wchar_t* out = text.data();
+    if (buffer.size() < quoted.size())
+        buffer.resize(quoted.size());
+
+    wchar_t* out = buffer.data();
     for (const wchar_t* next = quoted.data() + 1; next < &quoted.back();) {
         const wchar_t c = *next++;
-        *out = c == L'\\' ? TakeEscape(next).value_or(L'\0') : c;
-        out += *out != L'\0';
+        if (c != L'\\')
+            *out++ = c;
+        else if (const wchar_t escaped = TakeEscape(next).value_or(L'\0'))
+            *out++ = escaped;
     }
-    text.erase(out - text.data());
+    *out = L'\0';
+    return buffer.c_str();
 }
 
 } // namespace norvane

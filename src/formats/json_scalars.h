@@ -18,8 +18,8 @@ std::optional<int> DecodeJsonInteger(std::wstring_view number);
 /// The same in every locale. Out of range, infinity or zero.
 std::optional<double> DecodeJsonReal(std::wstring_view number);
 
-/// Replaces `text` by what stands between the quotes of a well-formed string. An escaped zero is left out: it would end
-/// the text.
-void DecodeJsonString(std::wstring_view quoted, std::wstring& text);
+/// What stands between the quotes of a well-formed string, as a terminated text in `buffer`. An escaped zero is left
+/// out: it would end the text.
+const wchar_t* DecodeJsonString(std::wstring_view quoted, std::wstring& buffer);
 
 } // namespace norvane

@@ -4,6 +4,7 @@
 #include "base/no_throw.h"
 #include "formats/checked_string.h"
 #include "formats/file_cache.h"
+#include "formats/pending_file.h"
 #include "formats/xml_text.h"
 #include "os/file.h"
 #include "text/encoding.h"
@@ -63,7 +64,12 @@ int NXmlDocument::Load(const wchar_t* path)
 int NXmlDocument::Store(const wchar_t* path)
 {
     const NString text = Generate();
-    return !text.IsEmpty() && NoThrow([&] { return ReplaceWholeFile(path, Encode(View(text), CP_UTF8)); });
+    if (text.IsEmpty() || View(path).empty())
+        return 0;
+    return NoThrow([&] {
+        const PendingFile pending(path);
+        return WriteWholeFile(pending.Path(), Encode(View(text), CP_UTF8)) && pending.Commit();
+    });
 }
 
 NString NXmlDocument::Generate()
@@ -92,10 +98,12 @@ NXmlElement* NXmlDocument::AddElement(NXmlElement* parent, const wchar_t* name, 
         return nullptr;
     return NoThrow([&] {
         const NString trimmedName = CheckedString(std::wstring(Trimmed(View(name), kXmlWhiteSpace)));
+        const NString ownValue = CheckedString(value);
+        const NString ownAttributes = CheckedString(attributes);
         NXmlElement& child = AppendChild(*parent);
         child.m_strName = trimmedName;
-        child.m_strValue = value;
-        child.m_strAttributes = attributes;
+        child.m_strValue = ownValue;
+        child.m_strAttributes = ownAttributes;
         return &child;
     });
 }

@@ -117,11 +117,7 @@ TEST(FileStream, WritesAndReadsBinaryFilesUntilClosed)
 
     WriteBytes(file, "longer than what follows");
     const NComPtr out(NFileOutputStream::CreateStream(file.c_str()));
-    EXPECT_TRUE(out->Write('\n') &&
-                out->WriteArray(BytesOf("\x1A"
-                                        "abc"),
-                                4) &&
-                out->Flush());
+    EXPECT_TRUE(out->Write('\n') && out->WriteArray(BytesOf("\032abc"), 4) && out->Flush());
 
     const NComPtr in(NFileInputStream::CreateStream(file.c_str()));
     ASSERT_TRUE(in);

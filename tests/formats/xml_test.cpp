@@ -133,6 +133,19 @@ TEST_F(Xml, KeepsTheDocumentAndTheFileAfterAFailure)
     EXPECT_EQ(ReadBytes(file), "<old/>");
 }
 
+TEST_F(Xml, StoresOverNeitherABackupNorAReadOnlyFile)
+{
+    const fs::path backup = WriteBytes(root / L"メニュー.xml.old", "<mine/>");
+    document.Parse(L"<new/>");
+    EXPECT_EQ(document.Store(WriteBytes(file, "<old/>").c_str()), 1);
+    EXPECT_EQ(ReadBytes(backup), "<mine/>");
+
+    SetFileAttributesW(WriteBytes(file, "<old/>").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(document.Store(file.c_str()), 0);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadBytes(file), "<old/>");
+}
+
 TEST_F(Xml, NeverPassesHalfADocumentOffAsWhole)
 {
     for (int allowed = 0;; ++allowed) {

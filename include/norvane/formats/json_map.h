@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <map>
+#include <string>
 #include <string_view>
 
 class NJsonArrayValue;
@@ -13,27 +14,20 @@ class NJsonArrayValue;
 ///
 /// A path is split after each dot, and the dot stays part of the key: "a.b" is "b" in the map under "a.".
 class NORVANE_API NJsonMapValue : public NIJsonValue {
-    struct KeyOrder {
-        using is_transparent = void;
-
-        static std::wstring_view View(std::wstring_view key) { return key; }
-        static std::wstring_view View(const NString& key) { return {key.c_str(), key.GetLength()}; }
-
-        template <class Left, class Right>
-        bool operator()(const Left& left, const Right& right) const
-        {
-            return View(left) < View(right);
-        }
+    struct Entry {
+        NIJsonValue* value = nullptr;
+        /// Made when an iterator first asks: an NString takes two heap blocks, where a short std::wstring takes none.
+        mutable NString lentKey;
     };
 
-    using Entries = std::map<NString, NIJsonValue*, KeyOrder>;
+    using Entries = std::map<std::wstring, Entry, std::less<>>;
 
 public:
     /// Each dot makes a level, and copying, comparing and destroying recurse through the levels.
     static constexpr unsigned kMostDots = 500;
 
     /// The keys of one level, ordered by their code units.
-    class key_iterator {
+    class NORVANE_API key_iterator {
     public:
         using iterator_category = std::input_iterator_tag;
         using value_type = NString;
@@ -43,8 +37,9 @@ public:
 
         explicit key_iterator(Entries::const_iterator position) : m_itPosition(position) {}
 
-        const NString& operator*() const { return m_itPosition->first; }
-        const NString* operator->() const { return &m_itPosition->first; }
+        /// Valid as long as the entry.
+        const NString& operator*() const;
+        const NString* operator->() const { return &**this; }
         key_iterator& operator++() { return *this = key_iterator(std::next(m_itPosition)); }
         key_iterator operator++(int) { return key_iterator(m_itPosition++); }
         bool operator==(const key_iterator& other) const { return m_itPosition == other.m_itPosition; }
@@ -91,7 +86,7 @@ public:
     bool Remove(const wchar_t* path, NIJsonValue** out);
 
 private:
-    bool SetInCurrentNode(const wchar_t* key, NIJsonValue* value);
+    bool SetInCurrentNode(std::wstring_view key, NIJsonValue* value);
     NIJsonValue* FindInCurrentNode(std::wstring_view key) const;
     NIJsonValue* Find(std::wstring_view path) const;
 
