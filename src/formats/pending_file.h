@@ -1,5 +1,6 @@
 #pragma once
 
+#include "os/file.h"
 #include "text/text_tools.h"
 
 #include <string>
@@ -19,15 +20,7 @@ public:
 
     const wchar_t* Path() const { return m_strPath.c_str(); }
 
-    /// False when the destination is in use or read-only.
-    bool Commit() const
-    {
-        const DWORD attributes = GetFileAttributesW(m_strDestination.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-            return false;
-        // Not ReplaceWithFile(): the destination can be any file of the user's, and so can its name with ".old".
-        return MoveFileExW(Path(), m_strDestination.c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
+    bool Commit() const { return ReplaceWithFile(m_strDestination, m_strPath); }
 
 private:
     std::wstring m_strDestination;

@@ -68,11 +68,17 @@ NSetting* NSettingManager::GetSetting(const wchar_t* file)
     return NoThrow([&] { return s_pTable->emplace_back(OpenSetting{file, std::move(setting)}).setting.get(); });
 }
 
+std::wstring norvane::ReadSharedSetting(const NSetting& setting, const wchar_t* section, const wchar_t* key,
+                                        const wchar_t* fallback)
+{
+    return static_cast<const SharedSetting&>(setting).ReadFrom(section, key, fallback);
+}
+
 std::optional<std::wstring> norvane::ReadSharedSetting(const wchar_t* file, const wchar_t* section, const wchar_t* key,
                                                        const wchar_t* fallback)
 {
     // A manager of its own keeps the table alive, should another thread end the library meanwhile.
     NSettingManager manager;
-    const auto* const setting = static_cast<const SharedSetting*>(manager.GetSetting(file));
-    return setting ? std::optional(setting->ReadFrom(section, key, fallback)) : std::nullopt;
+    const NSetting* const setting = manager.GetSetting(file);
+    return setting ? std::optional(ReadSharedSetting(*setting, section, key, fallback)) : std::nullopt;
 }

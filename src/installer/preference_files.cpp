@@ -3,6 +3,7 @@
 #include <norvane/core/message_box.h>
 #include <norvane/formats/setting_manager.h>
 
+#include "formats/shared_setting.h"
 #include "host/host_access.h"
 #include "host/sibling_module.h"
 #include "installer/file_route.h"
@@ -102,11 +103,10 @@ std::optional<std::wstring> StyleFilePath(const std::wstring& style)
 
 std::optional<std::wstring> CurrentStyleFilePath()
 {
-    NSetting* const preferences = EnsurePrefsSetting();
+    const NSetting* const preferences = EnsurePrefsSetting();
     if (!preferences)
         return std::nullopt;
-    preferences->SetSection(L"General");
-    return StyleFilePath(preferences->ReadString(L"Style", L"default").c_str());
+    return StyleFilePath(ReadSharedSetting(*preferences, L"General", L"Style", L"default"));
 }
 
 bool EnsurePluginsIni()

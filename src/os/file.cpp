@@ -112,15 +112,18 @@ bool ReplaceWholeFile(PathArgument path, std::string_view bytes)
 
     // The old file keeps its place until the new one is complete, so a full disk loses nothing.
     const std::wstring temporary = std::wstring(path.c_str()) + L".tmp";
-    if (WriteWholeFile(temporary, bytes))
-        return ReplaceWithFile(path, temporary);
+    if (WriteWholeFile(temporary, bytes) && SwapIn(path, temporary))
+        return true;
     ForceDeleteFile(temporary);
     return false;
 }
 
 bool ReplaceWithFile(PathArgument path, PathArgument replacement)
 {
-    if (SwapIn(path, replacement))
+    // Windows refuses a read-only file by itself, but Wine does not.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const bool isReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    if (!isReadOnly && MoveFileExW(replacement.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
         return true;
     ForceDeleteFile(replacement);
     return false;

@@ -38,8 +38,8 @@ bool WriteWholeFile(PathArgument path, std::string_view bytes);
 /// still under `path`.
 bool ReplaceWholeFile(PathArgument path, std::string_view bytes);
 
-/// The second half of that, for content that is already complete in the file `replacement` on the same drive. That
-/// name is gone afterwards, whatever the answer.
+/// Puts the file `replacement`, on the same drive, in the place of `path` in one step, which leaves a user's own ".old"
+/// alone. False when `path` is in use or read-only. The name `replacement` is gone afterwards, whatever the answer.
 bool ReplaceWithFile(PathArgument path, PathArgument replacement);
 
 /// Deletes a file even when it is read-only. True as well when there is none.

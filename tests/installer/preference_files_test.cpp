@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include <norvane/formats/setting.h>
+
 #include "installer/preference_files.h"
 #include "support/desktop.h"
 
@@ -39,6 +41,14 @@ TEST_F(PreferenceFiles, ThatAreMissingStayMissingAfterANo)
     EXPECT_THAT(messages, ElementsAre(L"There is no default setting file. Brisvel 6 could not run.\n"
                                       L"Would you like to create default setting file again?"));
     EXPECT_TRUE(fs::is_empty(product / L"prefs"));
+}
+
+TEST_F(PreferenceFiles, NameTheStyleWithoutMovingTheSectionThatTheHostIsReading)
+{
+    WriteBytes(preferences, "[General]\nStyle=plain\n[Host]\nStyle=other");
+    EnsurePrefsSetting()->SetSection(L"Host");
+    EXPECT_EQ(CurrentStyleFilePath(), StyleFilePath(L"plain"));
+    EXPECT_EQ(EnsurePrefsSetting()->GetSection(), L"Host");
 }
 
 using JapanesePreferenceFiles = PreferenceFiles;

@@ -19,7 +19,8 @@ public:
         Hook<3, decltype(FlushFileBuffers)>::Install(*this, "FlushFileBuffers", FALSE);
         Hook<4, decltype(CopyFileW)>::Install(*this, "CopyFileW", FALSE);
         Hook<5, decltype(MoveFileW)>::Install(*this, "MoveFileW", FALSE);
-        Hook<6, decltype(DeleteFileW)>::Install(*this, "DeleteFileW", FALSE);
+        Hook<6, decltype(MoveFileExW)>::Install(*this, "MoveFileExW", FALSE);
+        Hook<7, decltype(DeleteFileW)>::Install(*this, "DeleteFileW", FALSE);
     }
 
     /// False when the work took fewer steps than that.
