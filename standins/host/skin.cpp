@@ -37,6 +37,8 @@ void Highlight(HDC dc, const RECT& rect, unsigned state)
 void Skin::DrawButton(HDC dc, const RECT* rect, unsigned state)
 {
     m_oLog.Add({__func__, *rect, state});
+    // Nothing else paints the corners of a plain button.
+    Fill(dc, *rect, Palette::Chrome);
     RoundedBox(dc, *rect, FaceColor(state), BorderColor(state));
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "browser_host.h"
+
+// One of each of the library's dialogs. The answer goes to the status bar.
+
+namespace demo {
+
+/// An NCustomDialog with three buttons.
+void AskQuestion(BrowserHost& host);
+
+/// An NCustomDialogEx with images and a link.
+void ShowAbout(BrowserHost& host);
+
+void ShowMessage(BrowserHost& host);
+
+} // namespace demo
