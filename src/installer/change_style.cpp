@@ -2,6 +2,7 @@
 #include "host/host_access.h"
 #include "host/sibling_module.h"
 #include "installer/file_route.h"
+#include "installer/ini_file.h"
 #include "installer/item_managers.h"
 #include "installer/preference_files.h"
 #include "installer/staging.h"
@@ -11,6 +12,8 @@
 using namespace norvane;
 
 namespace {
+
+constexpr size_t kStyleNameSize = 1024;
 
 /// The "AddStyle" entries of the plug-ins that the user has added, which a style's own file knows nothing about.
 struct UserEntries {
@@ -32,13 +35,6 @@ UserEntries CollectUserEntries()
         }
     }
     return entries;
-}
-
-std::wstring ReadStyle(const std::wstring& preferences)
-{
-    wchar_t style[1024];
-    GetPrivateProfileStringW(L"General", L"Style", L"", style, std::size(style), preferences.c_str());
-    return style;
 }
 
 /// After a failure "plugins.ini" is as it was.
@@ -65,7 +61,7 @@ void AddInstalledMenus(const std::wstring& style)
     if (!folder)
         return;
     for (const FolderEntry& file : ListDefinitions(*folder)) {
-        if (NKaInfo definition; definition.Load(file.path) && EnsurePluginsIni())
+        if (NKaInfo definition; definition.Load(file.path))
             definition.ApplyMenus(style);
     }
 }
@@ -76,8 +72,8 @@ void SwitchStyle(const std::wstring& style)
     const std::wstring folder = NResolvedPath(directories.Get(), L"client.prefs").Text();
     const std::wstring preferences = NResolvedPath(directories.Get(), L"file.prefs.ini").Text();
     const std::optional<std::wstring> styleFile = StyleFilePath(style);
-    if (folder.empty() || preferences.empty() || ReadStyle(preferences) == style || !styleFile ||
-        !FileExists(*styleFile))
+    if (folder.empty() || preferences.empty() || !styleFile || !FileExists(*styleFile) ||
+        ReadIniValue(preferences, L"General", L"Style", kStyleNameSize) == style)
         return;
 
     const FileRoute route;

@@ -5,10 +5,11 @@
 #include "base/heap.h"
 #include "host/host_access.h"
 #include "installer/addresses.h"
-#include "installer/installer_dialogs.h"
 #include "installer/item_managers.h"
 #include "installer/language_text.h"
 #include "installer/progress_dialog.h"
+#include "installer/question.h"
+#include "installer/restart_dialog.h"
 #include "installer/setting_folder.h"
 #include "installer/staging.h"
 #include "os/version.h"
@@ -109,7 +110,7 @@ const wchar_t* StagingFailureText(FetchedDefinition::Staging failure)
 
 bool DownloadTask(void*, NProgressDialog& dialog, const void*, void* fetched)
 {
-    auto& definition = *static_cast<FetchedDefinition*>(fetched);
+    const auto& definition = *static_cast<FetchedDefinition*>(fetched);
     dialog.SetMessage(PickLanguageText(L" Downloading...", L"ダウンロード中..."));
     dialog.SetProgress(0);
     Sleep(NProgressDialog::kFirstMessageMs);

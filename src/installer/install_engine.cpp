@@ -3,7 +3,6 @@
 #include <norvane/host/client.h>
 
 #include "base/no_throw.h"
-#include "installer/addresses.h"
 #include "installer/file_route.h"
 #include "installer/install_steps.h"
 #include "installer/kpk_archive.h"
@@ -94,10 +93,8 @@ bool NKaInfo::FinishStaged(bool discard) const
     if (discard)
         return ForceDeleteFile(m_strPath) && archiveDeleted;
 
-    // Without its definition the extension could never be removed, so a useless address leaves it the name it has.
-    const std::wstring name = GetUrlFileName(m_oProperties.kaUri).value_or(std::wstring(FileNameOf(m_strPath)));
     const auto installed = KindFolderPath(HostFolder::InstalledDefinitions, m_oProperties.kind);
-    return installed && route.Replace(m_strPath, *installed + name) && archiveDeleted;
+    return installed && route.Replace(m_strPath, *installed + InstalledFileName()) && archiveDeleted;
 }
 
 bool NKaInfo::ApplyMenus(const std::wstring& style) const

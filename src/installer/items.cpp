@@ -124,12 +124,17 @@ void ShowUpdateProgress(const wchar_t* percent)
     });
 }
 
+FetchedDefinition FetchLatest(const KaProperties& installed)
+{
+    // A host checks or updates all its items at once, and two of them may have the same name.
+    const std::wstring product = IsSafeFileName(installed.productName) ? installed.productName : L"Extension";
+    return FetchedDefinition(installed.kaUri, product + L'.' + std::to_wstring(GetCurrentThreadId()) + L".ka");
+}
+
 /// An UpdateCheckResult; NotChecked when the definition could not be fetched.
 int CheckForUpdate(const KaProperties& installed)
 {
-    // A downloaded item has the name of the one that it replaces, and a host checks all its items at once.
-    const std::wstring product = IsSafeFileName(installed.productName) ? installed.productName : L"Extension";
-    const FetchedDefinition latest(installed.kaUri, product + L'.' + std::to_wstring(GetCurrentThreadId()) + L".ka");
+    const FetchedDefinition latest = FetchLatest(installed);
     if (!latest)
         return UpdateCheckResult::NotChecked;
     const bool installable = installed.version < latest->version && IsHostNewEnough(latest.Info().Properties());
@@ -140,11 +145,10 @@ enum class UpdateOutcome { Failed, NothingNewer, Staged };
 
 UpdateOutcome StageUpdate(const KaProperties& installed)
 {
-    const std::optional<std::wstring> fileName = GetUrlFileName(installed.kaUri);
-    if (!fileName)
+    if (!GetUrlFileName(installed.kaUri))
         return UpdateOutcome::Failed;
     ShowUpdateProgress(L"0");
-    FetchedDefinition latest(installed.kaUri, *fileName);
+    const FetchedDefinition latest = FetchLatest(installed);
     if (!latest)
         return UpdateOutcome::Failed;
     ShowUpdateProgress(L"40");
@@ -258,8 +262,7 @@ bool NKavalonItemImpl::MoveDefinitionToStaging() const
 {
     if (!m_oDefinition.IsLoaded())
         return false;
-    const std::wstring fileName =
-        GetUrlFileName(Properties().kaUri).value_or(std::wstring(FileNameOf(m_oDefinition.Path())));
+    const std::wstring fileName = m_oDefinition.InstalledFileName();
     const std::optional<std::wstring> installed = KindFolderPath(HostFolder::InstalledDefinitions, Properties().kind);
     const std::optional<std::wstring> staging = CreateStagingFolder(Properties().kind);
     if (!installed || !staging || !FileExists(*installed + fileName))

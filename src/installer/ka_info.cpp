@@ -124,6 +124,12 @@ bool NKaInfo::DownloadKaFile(const std::wstring& address, const std::wstring& lo
     return Fail(L"Write File Error: %s", localFile);
 }
 
+std::wstring NKaInfo::InstalledFileName() const
+{
+    // Without its definition the extension could never be removed, so a useless address leaves it the name it has.
+    return GetUrlFileName(m_oProperties.kaUri).value_or(std::wstring(FileNameOf(m_strPath)));
+}
+
 std::wstring NKaInfo::GetKpkDownloadUri() const
 {
     const std::wstring& address = m_oProperties.kpkUri;

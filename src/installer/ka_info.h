@@ -55,6 +55,9 @@ public:
     const std::wstring& Path() const { return m_strPath; }
     const KaProperties& Properties() const { return m_oProperties; }
 
+    /// What the file is called among the installed definitions.
+    std::wstring InstalledFileName() const;
+
     /// Where the archive is fetched from, which for a plug-in is not where its "KpkUri" points.
     std::wstring GetKpkDownloadUri() const;
 

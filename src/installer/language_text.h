@@ -8,4 +8,7 @@ const wchar_t* PickLanguageText(const wchar_t* english, const wchar_t* japanese)
 /// The product as the installer names it in its captions and messages.
 constexpr wchar_t kProductCaption[] = L"Brisvel 6";
 
+/// The string file of the installer's dialogs.
+constexpr wchar_t kInstallerStrings[] = L"Kavalon.ini";
+
 } // namespace norvane

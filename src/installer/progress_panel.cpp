@@ -6,14 +6,13 @@
 #include "base/module.h"
 #include "base/system_library.h"
 #include "gui/gdi/paint_tools.h"
+#include "gui/gdi/system_fonts.h"
 #include "gui/window/window_tools.h"
 #include "os/version.h"
 #include "text/text_tools.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <vector>
 
 // The flat interface answers an error where the classes would crash: for a missing image, and without GDI+ started.
 using namespace Gdiplus::DllExports;
@@ -219,11 +218,7 @@ void NProgressPanel::OnPaint()
 
 NProgressPanel::Font NProgressPanel::CreateBoldMessageFont() const
 {
-    // Windows XP refuses the longer structure of later versions.
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = offsetof(NONCLIENTMETRICSW, lfMessageFont) + sizeof metrics.lfMessageFont;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
-    const LOGFONTW& menu = metrics.lfMenuFont;
+    const LOGFONTW menu = SystemFont(&NONCLIENTMETRICSW::lfMenuFont).value_or(LOGFONTW());
 
     LOGFONTW font = {};
     font.lfHeight = menu.lfHeight < 0 ? std::max<int>(menu.lfHeight, DefaultGuiFontHeight()) : menu.lfHeight;
@@ -281,7 +276,8 @@ void NProgressPanel::DrawMessage(HDC dc, NRect rect, const std::wstring& text)
 {
     const NSelectObjectGuard font(dc, m_hMessageFont.get());
     const TextStyleGuard style(dc, kMessageColor);
-    DrawTextW(dc, text.c_str(), -1, &rect, DT_CENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX | DT_END_ELLIPSIS);
+    DrawTextW(dc, text.c_str(), kWholeText, &rect,
+              DT_CENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 std::wstring NProgressPanel::Message()

@@ -34,34 +34,32 @@ std::optional<std::wstring> CreateStagingFolder(ProductKind kind)
     return folder && CreateStagingFolder() && EnsureFolder(*folder) ? folder : std::nullopt;
 }
 
-FetchedDefinition::FetchedDefinition(const std::wstring& address, std::wstring fileName)
-    : m_strFileName(std::move(fileName))
+FetchedDefinition::FetchedDefinition(std::wstring address, const std::wstring& localName)
+    : m_strAddress(std::move(address))
 {
-    const std::optional<std::wstring> localCopy = TemporaryFilePath(m_strFileName);
-    if (localCopy && m_oInfo.DownloadKaFile(address, *localCopy))
-        m_strLocalCopy = *localCopy;
+    if (const std::optional<std::wstring> localCopy = TemporaryFilePath(localName))
+        m_oInfo.DownloadKaFile(m_strAddress, *localCopy);
 }
 
 FetchedDefinition::~FetchedDefinition()
 {
-    if (!m_strLocalCopy.empty())
-        DeleteFileW(m_strLocalCopy.c_str());
+    if (m_oInfo.IsLoaded())
+        DeleteFileW(m_oInfo.Path().c_str());
 }
 
-FetchedDefinition::Staging FetchedDefinition::Stage()
+FetchedDefinition::Staging FetchedDefinition::Stage() const
 {
-    const std::optional<std::wstring> folder = CreateStagingFolder(m_oInfo.Properties().kind);
-    if (!folder)
+    const ProductKind kind = m_oInfo.Properties().kind;
+    const std::optional<std::wstring> staged = KindFilePath(HostFolder::Staging, kind, m_strAddress);
+    if (!staged || !CreateStagingFolder(kind) || !ForceDeleteFile(*staged))
         return Staging::NoDefinition;
-    const std::wstring staged = *folder + m_strFileName;
-    if (!ForceDeleteFile(staged) || !MoveFileW(m_strLocalCopy.c_str(), staged.c_str()))
-        return Staging::NoDefinition;
-    m_strLocalCopy.clear();
 
-    if (NoThrow([this] { return FetchArchive(); }))
+    // A copy inherits the staging folder's rights. A moved file would stay closed to whoever else starts the host.
+    const bool copied = CopyFileW(m_oInfo.Path().c_str(), staged->c_str(), TRUE);
+    if (copied && NoThrow([this] { return FetchArchive(); }))
         return Staging::Done;
-    DeleteFileW(staged.c_str());
-    return Staging::NoArchive;
+    DeleteFileW(staged->c_str());
+    return copied ? Staging::NoArchive : Staging::NoDefinition;
 }
 
 bool FetchedDefinition::FetchArchive() const

@@ -21,13 +21,13 @@ std::optional<std::wstring> CreateStagingFolder();
 /// The same for the folder of one kind in it.
 std::optional<std::wstring> CreateStagingFolder(ProductKind kind);
 
-/// A definition that was fetched into the user's temporary folder. Unless it is staged, its file goes with the object.
+/// A definition that was fetched into the user's temporary folder. That file goes with the object.
 class FetchedDefinition {
 public:
     enum class Staging { Done, NoDefinition, NoArchive };
 
-    /// `fileName` is a safe name, which the definition keeps when it is staged.
-    FetchedDefinition(const std::wstring& address, std::wstring fileName);
+    /// `localName` is a safe name for the temporary file, which no other thread uses.
+    FetchedDefinition(std::wstring address, const std::wstring& localName);
     FetchedDefinition(const FetchedDefinition&) = delete;
     FetchedDefinition& operator=(const FetchedDefinition&) = delete;
     ~FetchedDefinition();
@@ -37,16 +37,14 @@ public:
     const NKaInfo& Info() const { return m_oInfo; }
     const KaProperties* operator->() const { return &m_oInfo.Properties(); }
 
-    /// Moves the definition into the staging folder and fetches its archive beside it. After a failure no definition
-    /// of that name is staged.
-    Staging Stage();
+    /// Puts the definition into the staging folder, under the name in its address, and fetches its archive beside it.
+    /// After a failure no definition of that name is staged.
+    Staging Stage() const;
 
 private:
     bool FetchArchive() const;
 
-    std::wstring m_strFileName;
-    /// Empty when there is no such file of ours.
-    std::wstring m_strLocalCopy;
+    std::wstring m_strAddress;
     NKaInfo m_oInfo;
 };
 

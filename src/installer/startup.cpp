@@ -5,12 +5,13 @@
 #include "host/host_access.h"
 #include "installer/file_route.h"
 #include "installer/install_log.h"
-#include "installer/installer_dialogs.h"
+#include "installer/install_log_dialog.h"
 #include "installer/item_managers.h"
 #include "installer/language_text.h"
 #include "installer/progress_dialog.h"
 #include "installer/setting_folder.h"
 #include "installer/staging.h"
+#include "installer/wait_host_close_dialog.h"
 #include "os/version.h"
 
 #include <algorithm>

@@ -179,6 +179,34 @@ TEST_F(Items, AWorkerRunsAloneAndOutlivesItsManager)
     EXPECT_THAT(browser.FilesIn(L"data/staging"), Contains(L"plugins/Notes.kpk"));
 }
 
+TEST_F(Items, UpdatesOfTheSameNameDoNotMeetInTheTemporaryFolder)
+{
+    Extension skin(L"Skin", L"Notes");
+    skin.properties[L"KaUri"] = L"http://skins.example/Notes.ka";
+    browser.Register(skin);
+    NPluginItem* const item = Installed(plugin);
+    for (Extension* const extension : {&plugin, &skin}) {
+        extension->properties[L"Version"] = L"2";
+        browser.Publish(*extension);
+    }
+
+    // The plug-in's worker waits with its fetched definition until the skin's has ended.
+    static std::atomic<bool> held, released;
+    held = released = false;
+    const ImportHook holdFirst(
+        "CopyFileW", +[](LPCWSTR source, LPCWSTR target, BOOL keepExisting) WINAPI {
+            EXPECT_TRUE(held.exchange(true) || WaitUntil([] { return released.load(); }));
+            return CopyFileW(source, target, keepExisting);
+        });
+    EXPECT_TRUE(RunWorker(item, kUpdate, [] {
+        EXPECT_TRUE(WaitUntil([] { return held.load(); }));
+        EXPECT_TRUE(RunWorker(ItemNamed(NKavalonManager::GetSkinManager(), L"Notes"), kUpdate));
+        released = true;
+    }));
+    EXPECT_EQ(ReadBytes(browser / L"data/staging/plugins/Notes.ka"), plugin.Definition());
+    EXPECT_EQ(ReadBytes(browser / L"data/staging/skins/Notes.ka"), skin.Definition());
+}
+
 TEST_F(Items, AFailedThreadStartAllowsAnother)
 {
     NPluginItem* const item = Installed(plugin);

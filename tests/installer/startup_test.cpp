@@ -144,17 +144,32 @@ TEST_F(Startup, TheMarkerHasOutdatedPluginsRemoved)
 
 TEST_F(Startup, WaitsUntilTheOtherHostHasClosed)
 {
-    const HANDLE other =
-        installation.Start([] { EXPECT_TRUE(WaitUntil([] { return fs::exists(InstallationRoot() / L"close"); })); });
+    const HANDLE other = installation.Start([] {
+        while (!WaitUntil([] { return fs::exists(InstallationRoot() / L"close"); }))
+            continue;
+    });
     EXPECT_TRUE(installation.Run([] {
         Browser browser;
         browser.Stage(standin::SampleSkin());
+
+        const HWND gone = TestWindow();
+        browser.host.mainWindow = gone;
+        EXPECT_FALSE(NKavalonManager::GetSkinManagerNotInit()->ApplyPendingUpdates()) << "no dialog, so no waiting";
+        browser.host.mainWindow = browser.window;
+
+        static TIMERPROC tick;
+        const ImportHook findTick(
+            "SetTimer", +[](HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure)
+                             WINAPI { return SetTimer(window, id, milliseconds, tick = procedure); });
         browser.onDialog = [&](HWND dialog) {
             const HWND bar = GetDlgItem(dialog, 1001);
             if (!bar)
                 return;
             PostMessageW(dialog, WM_CLOSE, 0, 0);
             EXPECT_TRUE(WaitUntil([&] { return SendMessageW(bar, PBM_GETPOS, 0, 0) >= 2; }));
+            for (int second = 0; second < 100; ++second)
+                tick(dialog, WM_TIMER, 1, 0);
+            EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 100) << "the bar stays full";
             EXPECT_FALSE(fs::exists(browser / L"skins/Dusk"));
             WriteBytes(browser / L"close", "");
         };
@@ -164,6 +179,7 @@ TEST_F(Startup, WaitsUntilTheOtherHostHasClosed)
                                 L"panel: Brisvel 6 Update System Completed"));
         EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
     }));
+    WriteBytes(installation.Root() / L"close", "");
     WaitForSingleObject(other, INFINITE);
     CloseHandle(other);
 }
