@@ -56,7 +56,7 @@ private:
     const std::map<int, COLORREF> m_mapMenuColors = menuColors.colors;
 };
 
-/// The program's own icon, which is shared and need not be destroyed.
+/// The program's own icon, which lasts as long as the program.
 HICON ProgramIcon(int size);
 
 } // namespace demo

@@ -1,7 +1,5 @@
 #include "dialogs.h"
 
-#include "pages.h"
-
 namespace demo {
 namespace {
 
@@ -43,7 +41,7 @@ void ShowAbout(BrowserHost& host)
     constexpr NPoint kTitleOrigin(24, 16);
     constexpr NPoint kTextOrigin(24, 54);
     constexpr NPoint kImageOrigin(24, 92);
-    constexpr NPoint kLinkOrigin(46, 93);
+    constexpr NPoint kMakerOrigin(46, 93);
 
     standin::Image globe(Glyph::Globe);
     NCustomDialogEx dialog(host.mainWindow, L"About Brisvel", kSize.cy);
@@ -52,7 +50,7 @@ void ShowAbout(BrowserHost& host)
     dialog.AddText(kTextOrigin,
                    L"A small host for NorvaneLib, the class library\nthat the browser shares with its plug-ins.");
     dialog.AddImageInfo(kImageOrigin, &globe);
-    dialog.AddLink(kLinkOrigin, L"Norvane Inc.", kMakerAddress, true, standin::Palette::Accent, nullptr);
+    dialog.AddText(kMakerOrigin, L"Made by Norvane Inc.");
     dialog.AddButtonInfo(kButtonWidth, L"OK", Glyph::Check);
     dialog.SetButtonsRightAlign();
     dialog.SetButtonFocus(0);

@@ -9,7 +9,7 @@ namespace demo {
 /// An NCustomDialog with three buttons.
 void AskQuestion(BrowserHost& host);
 
-/// An NCustomDialogEx with images and a link.
+/// An NCustomDialogEx with an image and a font of its own.
 void ShowAbout(BrowserHost& host);
 
 void ShowMessage(BrowserHost& host);

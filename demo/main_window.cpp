@@ -7,7 +7,8 @@ namespace {
 
 constexpr wchar_t kClass[] = L"Brisvel";
 constexpr NSize kFirstSize(920, 600);
-constexpr POINT kSmallestSize{560, 320};
+/// The pages do not scroll.
+constexpr POINT kSmallestSize{890, 570};
 constexpr int kNarrowestSidebar = 60;
 
 NRect CentredOnScreen(NSize size)
@@ -259,11 +260,13 @@ void MainWindow::SetFullScreen(bool on)
         frame.OnClientFullScreenStateChanged(false);
         SetWindowPlacement(m_hWnd, &*m_oPlacementBefore);
         m_oPlacementBefore.reset();
+        m_oHost.ShowStatusText(L"Ready");
         return;
     }
 
     m_oPlacementBefore.emplace().length = sizeof(WINDOWPLACEMENT);
     GetWindowPlacement(m_hWnd, &*m_oPlacementBefore);
+    m_oHost.ShowStatusText(L"F11 brings the window back");
     ShowWindow(SW_SHOWNORMAL);
     SetWindowLongW(GWL_STYLE, GetWindowLongW(GWL_STYLE) & ~kFrameStyles);
     frame.OnClientFullScreenStateChanged(true);

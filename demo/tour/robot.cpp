@@ -161,6 +161,7 @@ void Robot::Press(std::initializer_list<BYTE> keys)
 {
     for (const BYTE key : keys)
         UseKey(key, 0);
+    RunWhenIdle([] {});
     for (const BYTE key : keys | std::views::reverse)
         UseKey(key, KEYEVENTF_KEYUP);
     RunWhenIdle([] {});

@@ -473,22 +473,28 @@ void Script::UsePlugin()
     });
     robot.Click(pane);
     ExpectCount(2);
-    robot.Press({VK_MENU, 'T'});
-    robot.Press({'C'});
-    ExpectCount(3);
     Rest();
     robot.Press({VK_MENU, 'T'});
     robot.Expect([] { return MenuOffers(Command::FirstAction); });
+    Photograph("menu-with-action");
+    robot.Press({'C'});
+    ExpectCount(3);
     Photograph("installed");
-    robot.Press({VK_ESCAPE});
     robot.RightClick(pane);
     ExpectCount(0);
+
+    robot.Press({VK_MENU, 'G'});
+    robot.Press({'C'});
+    ExpectPage(L"Controls");
+    Rest();
+    Photograph("controls-with-plug-in");
 }
 
 void Script::Uninstall()
 {
     Robot::Say("Uninstalling it, and restarting");
-    ClickPart(Command::Uninstall);
+    robot.Press({VK_MENU, 'T'});
+    robot.Press({'U'});
     ClickInDialog(IDYES);
     robot.ExpectProgramToEnd();
 }
