@@ -10,6 +10,7 @@
 #include <aclapi.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace norvane {
 namespace {
@@ -29,8 +30,10 @@ FileRoute::Kind ChooseKind()
 /// A name beside `file` that nothing has.
 std::wstring SpareName(const std::wstring& file)
 {
-    for (unsigned number = 0;; ++number) {
-        const std::wstring name = JoinPath(FolderOf(file), L"~Kavalon" + std::to_wstring(number) + L".tmp");
+    // No name is used twice: a deleted file looks absent but blocks its name while a virus scanner has it open.
+    static std::atomic<unsigned> number;
+    for (;;) {
+        const std::wstring name = JoinPath(FolderOf(file), L"~Kavalon" + std::to_wstring(number++) + L".tmp");
         if (!PathExists(name))
             return name;
     }
@@ -71,25 +74,35 @@ bool HaveSameSize(const std::wstring& first, const std::wstring& second)
            a.nFileSizeHigh == b.nFileSizeHigh;
 }
 
+/// After a failure `copy` may exist, even at its full size.
+bool CopyBy(FileRoute::Kind kind, NVeSession& helper, const std::wstring& source, const std::wstring& copy)
+{
+    if (kind == FileRoute::Kind::Plain)
+        return CopyFileW(source.c_str(), copy.c_str(), TRUE);
+    if (kind == FileRoute::Kind::Direct)
+        return DirectCopyFile(source.c_str(), copy.c_str());
+    helper.CopyFileW(source.c_str(), copy.c_str());
+    return helper.Join() && HaveSameSize(source, copy);
+}
+
 bool WriteIniThroughHelper(NVeSession& helper, const std::wstring& file, const std::wstring& section,
                            const std::vector<FileRoute::IniValue>& values)
 {
-    // The helper goes on after a command that fails, which would leave a list half moved.
+    // A value too long for the helper would leave a list half moved.
     const auto fits = [](const FileRoute::IniValue& entry) {
         return entry.key.size() < kHelperKeySize && entry.value.size() < kHelperValueSize;
     };
     if (!std::ranges::all_of(values, fits))
         return false;
 
-    for (const auto& [key, value] : values) {
+    // One at a time, since the helper goes on after a write that failed, and the next may take that value's old key.
+    return std::ranges::all_of(values, [&](const FileRoute::IniValue& entry) {
+        const auto& [key, value] = entry;
         if (value.empty())
             helper.WritePrivateProfileStringNULL(section.c_str(), key.c_str(), file.c_str());
         else
             helper.WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), file.c_str());
-    }
-    helper.Join();
-    return std::ranges::all_of(values, [&](const FileRoute::IniValue& entry) {
-        return ReadIniValue(file, section, entry.key, kHelperValueSize) == IniValueAsRead(entry.value);
+        return helper.Join() && ReadIniValue(file, section, key, kHelperValueSize) == IniValueAsRead(value);
     });
 }
 
@@ -153,19 +166,12 @@ bool FileRoute::Copy(const std::wstring& source, const std::wstring& target) con
         return false;
 
     const std::wstring copy = SpareName(target);
-    if (m_eKind == Kind::Plain) {
-        CopyFileW(source.c_str(), copy.c_str(), TRUE);
-    } else if (m_eKind == Kind::Direct) {
-        DirectCopyFile(source.c_str(), copy.c_str());
-    } else {
-        m_oSession.CopyFileW(source.c_str(), copy.c_str());
-        m_oSession.Join();
-    }
+    const bool copied = CopyBy(m_eKind, m_oSession, source, copy);
 
     // A style file may be read-only, and so may the copy that an earlier version made of it.
     MakeWritable(copy);
     MakeWritable(target);
-    if (HaveSameSize(source, copy) && Replace(copy, target))
+    if (copied && Replace(copy, target))
         return true;
     Delete(copy);
     return false;

@@ -44,7 +44,7 @@ public:
         std::wstring value;
     };
 
-    /// Writes the values into one section, in order.
+    /// Writes the values into one section, in order, up to the first write that fails.
     bool WriteIni(const std::wstring& file, const std::wstring& section, const std::vector<IniValue>& values) const;
 
 private:

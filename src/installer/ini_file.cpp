@@ -2,7 +2,8 @@
 
 #include <norvane/base/platform.h>
 
-#include "installer/placement.h"
+#include "os/file.h"
+#include "text/text_tools.h"
 
 namespace norvane {
 namespace {
@@ -23,6 +24,11 @@ std::wstring ReadIniValue(const std::wstring& file, const std::wstring& section,
     return ReadProfile(file, section, key.c_str(), size);
 }
 
+bool IsIniUnreadable(const std::wstring& file)
+{
+    return PathExists(file) && !OpenForReading(file, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+}
+
 std::vector<std::wstring> ReadIniKeys(const std::wstring& file, const std::wstring& section)
 {
     std::vector<std::wstring> keys = Split(ReadProfile(file, section, nullptr, kKeyListSize), L'\0');
@@ -32,11 +38,7 @@ std::vector<std::wstring> ReadIniKeys(const std::wstring& file, const std::wstri
 
 std::wstring_view IniValueAsRead(std::wstring_view value)
 {
-    constexpr std::wstring_view kBlanks = L" \t\v\f\r\n";
-    value = value.substr(0, value.find_last_not_of(kBlanks) + 1);
-    if (!value.empty())
-        value.remove_prefix(value.find_first_not_of(kBlanks));
-
+    value = Trimmed(value, L" \t\v\f\r\n");
     const bool quoted = value.size() >= 2 && value.front() == value.back() && (value[0] == L'"' || value[0] == L'\'');
     return quoted ? value.substr(1, value.size() - 2) : value;
 }

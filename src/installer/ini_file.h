@@ -10,6 +10,9 @@ namespace norvane {
 /// The value, cut to fit `size` characters with its terminator; empty when there is none.
 std::wstring ReadIniValue(const std::wstring& file, const std::wstring& section, const std::wstring& key, size_t size);
 
+/// Whether `file` is there but cannot be opened. The profile functions then answer as for an empty file.
+bool IsIniUnreadable(const std::wstring& file);
+
 std::vector<std::wstring> ReadIniKeys(const std::wstring& file, const std::wstring& section);
 
 /// What is read back after `value` was written: Windows takes off surrounding blanks and one pair of quotes.

@@ -45,7 +45,9 @@ bool NKaInfo::InstallExtension() const
 {
     // One route lasts for the whole work, so that the user is asked for the helper's rights only once.
     const FileRoute route;
-    if (!m_bLoaded || !route || !EnsurePluginsIni())
+    // The lists are read as the work goes on, and would pass for empty if the file were locked or gone by then.
+    const UniqueFile definition = OpenForReading(m_strPath);
+    if (!definition || !route || !EnsurePluginsIni())
         return false;
 
     const auto staged = StagedArchivePath(m_oProperties);
@@ -65,7 +67,8 @@ bool NKaInfo::InstallExtension() const
 bool NKaInfo::UninstallExtension() const
 {
     const FileRoute route;
-    if (!m_bLoaded || !route || !EnsurePluginsIni())
+    const UniqueFile definition = OpenForReading(m_strPath);
+    if (!definition || !route || !EnsurePluginsIni())
         return false;
 
     // The menus go before the files, among which are the fragments that say what to take out.

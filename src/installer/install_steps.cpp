@@ -1,5 +1,7 @@
 #include "installer/install_steps.h"
 
+#include <norvane/plugin/plugin.h>
+
 #include "base/module.h"
 #include "base/system_library.h"
 #include "host/host_access.h"
@@ -19,7 +21,6 @@ namespace {
 constexpr std::wstring_view kProtectedMark = L"<protected>";
 constexpr std::wstring_view kElevationMark = L"<elevation>";
 
-using InstallExport = bool(const wchar_t* hostExecutable, const wchar_t* profileRoot);
 using ElevatedCall = void (NVeSession::*)(const wchar_t*, const wchar_t*, const wchar_t*);
 
 /// Takes `mark` off the front of an entry that goes on after it.
@@ -93,7 +94,7 @@ bool CallInstallExport(std::wstring_view entry, const char* name, ElevatedCall e
     }
 
     const UniqueModule module(LoadLibraryW(path->c_str()));
-    const auto call = FindEntry<InstallExport>(module.get(), name);
+    const auto call = FindEntry<NPluginInstallStep>(module.get(), name);
     return call && call(hostExecutable.c_str(), profileRoot.c_str());
 }
 
@@ -166,7 +167,8 @@ bool RemoveTargetFolder(const std::wstring& entry)
 {
     const FileRoute route;
     const auto target = ResolveFolder(entry);
-    return target && route.RemoveFolder(*target);
+    // Windows removes a folder link however much lies behind it.
+    return target && !IsLink(std::wstring(WithoutTrailingSeparator(*target))) && route.RemoveFolder(*target);
 }
 
 bool RunPostInstall(const std::wstring& entry)

@@ -17,6 +17,7 @@ bool AddTargetFile(const std::wstring& entry, unsigned index);
 
 /// Leaves a "<protected>" file where it is.
 bool RemoveTargetFile(const std::wstring& entry);
+/// Only an empty folder goes, and never a link to one.
 bool RemoveTargetFolder(const std::wstring& entry);
 
 /// Call the module's NPI_PostInstall or NPI_PreUninstall; after "<elevation>", in the elevated helper.

@@ -94,6 +94,8 @@ bool NKaInfo::Load(const std::wstring& path)
         return false;
     if (m_bLoaded)
         return true;
+    if (IsIniUnreadable(path))
+        return false;
 
     m_strPath = path;
     m_oProperties = ReadProperties(path);

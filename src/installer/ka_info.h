@@ -45,7 +45,7 @@ public:
     /// Failures are told to `log`, which may be null and must live as long as it is set.
     explicit NKaInfo(InstallLog* log = nullptr) : m_pLog(log) {}
 
-    /// False when there is no such file. An object that is loaded stays as it is.
+    /// False when the file is missing or unreadable. An object that is loaded stays as it is.
     bool Load(const std::wstring& path);
 
     /// Fetches the definition into `localFile` and loads it.
@@ -100,6 +100,7 @@ private:
     bool Fail(const wchar_t* format, std::wstring_view argument = {}) const;
 
     bool m_bLoaded = false;
+    /// Empty until it is loaded.
     std::wstring m_strPath;
     KaProperties m_oProperties;
     /// Empty until the state is known.

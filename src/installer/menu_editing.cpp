@@ -7,6 +7,7 @@
 #include "installer/safe_names.h"
 #include "installer/setting_folder.h"
 #include "os/file.h"
+#include "text/text_tools.h"
 
 #include <algorithm>
 #include <set>
@@ -49,14 +50,19 @@ std::wstring LocalisedFile(const std::wstring& base, const std::wstring& languag
     return FileExists(file) ? file : LanguageFile(base, kDefaultStyle, kDefaultLanguage, name);
 }
 
-std::set<std::wstring> Subfolders(const std::wstring& folder)
+using Names = std::set<std::wstring>;
+
+/// A folder that does not exist has none. False when it cannot be read.
+bool CollectSubfolders(const std::wstring& folder, Names& names)
 {
-    std::set<std::wstring> names;
-    for (const FolderEntry& entry : ListFolder(folder).value_or(std::vector<FolderEntry>())) {
+    const auto entries = ListFolder(folder);
+    if (!entries)
+        return !FolderExists(folder);
+    for (const FolderEntry& entry : *entries) {
         if (entry.IsFolder() && !entry.name.starts_with(L'.'))
             names.insert(entry.name);
     }
-    return names;
+    return true;
 }
 
 std::wstring SourceMenu(const MenuFolders& folders, const std::wstring& language)
@@ -138,8 +144,10 @@ bool AddPluginMenu(const std::wstring& entry, const std::wstring& style)
     if (!parsed || !folders || !IsSafeFileName(style))
         return false;
 
-    std::set<std::wstring> languages = Subfolders(JoinPath(folders->overrides, style));
-    languages.merge(Subfolders(JoinPath(folders->resources, style)));
+    Names languages;
+    if (!CollectSubfolders(JoinPath(folders->overrides, style), languages) ||
+        !CollectSubfolders(JoinPath(folders->resources, style), languages))
+        return false;
     return std::ranges::all_of(
         languages, [&](const std::wstring& language) { return AddToCopy(*folders, style, language, *parsed); });
 }
@@ -151,9 +159,12 @@ bool RemovePluginMenu(const std::wstring& entry)
     if (!parsed || !folders)
         return false;
 
-    bool done = true;
-    for (const std::wstring& style : Subfolders(folders->overrides)) {
-        for (const std::wstring& language : Subfolders(JoinPath(folders->overrides, style)))
+    Names styles;
+    bool done = CollectSubfolders(folders->overrides, styles);
+    for (const std::wstring& style : styles) {
+        Names languages;
+        done &= CollectSubfolders(JoinPath(folders->overrides, style), languages);
+        for (const std::wstring& language : languages)
             done &= RemoveFromCopy(*folders, style, language, *parsed);
     }
     return done;

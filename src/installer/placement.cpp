@@ -24,16 +24,4 @@ std::optional<Placement> ParsePlacement(std::wstring_view text)
     return std::nullopt;
 }
 
-std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator)
-{
-    std::vector<std::wstring> pieces(1);
-    for (const wchar_t c : text) {
-        if (c == separator)
-            pieces.emplace_back();
-        else
-            pieces.back() += c;
-    }
-    return pieces;
-}
-
 } // namespace norvane

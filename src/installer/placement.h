@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // What the entries of "AddStyle" and "AddMenu" have in common.
 
@@ -19,8 +18,5 @@ struct Placement {
 
 /// Nothing for any text but "first", "last", "after(...)" and "before(...)".
 std::optional<Placement> ParsePlacement(std::wstring_view text);
-
-/// The pieces between the separators, the empty ones too.
-std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator);
 
 } // namespace norvane

@@ -1,6 +1,5 @@
 #include "installer/safe_names.h"
 
-#include "installer/placement.h"
 #include "text/text_tools.h"
 
 #include <algorithm>

@@ -32,12 +32,6 @@ StyleList ReadStyleList(const std::wstring& file, const std::wstring& section)
     }
 }
 
-// The profile functions answer as for an empty list when they cannot read the file.
-bool IsUnreadable(const std::wstring& file)
-{
-    return PathExists(file) && !OpenForReading(file, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-}
-
 auto SameAs(std::wstring_view value)
 {
     return [value = IniValueAsRead(value)](const std::wstring& listed) { return EqualsIgnoringCase(listed, value); };
@@ -117,7 +111,7 @@ bool AddStyleValue(const StyleEntry& entry)
 {
     const FileRoute route;
     const auto file = PluginsIniPath();
-    if (!route || !file || IsUnreadable(*file))
+    if (!route || !file || IsIniUnreadable(*file))
         return false;
 
     const StyleList before = ReadStyleList(*file, entry.section);
@@ -133,7 +127,7 @@ bool RemoveStyleValue(const std::wstring& section, const std::wstring& value)
 {
     const FileRoute route;
     const auto file = PluginsIniPath();
-    if (!route || !file || IsUnreadable(*file))
+    if (!route || !file || IsIniUnreadable(*file))
         return false;
 
     const StyleList before = ReadStyleList(*file, section);

@@ -2,6 +2,8 @@
 
 #include "installer/placement.h"
 
+#include <vector>
+
 // "plugins.ini" holds the active style's lists: in the section S, the keys S1, S2 and so on.
 
 namespace norvane {

@@ -25,6 +25,18 @@ std::wstring_view Trimmed(std::wstring_view text, std::wstring_view blanks)
     return text.substr(0, text.find_last_not_of(blanks) + 1);
 }
 
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator)
+{
+    std::vector<std::wstring> pieces(1);
+    for (const wchar_t c : text) {
+        if (c == separator)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
 std::wstring ReplaceAll(std::wstring_view text, std::wstring_view search, std::wstring_view replacement,
                         LetterCase letterCase)
 {

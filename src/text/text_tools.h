@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvane {
 
@@ -36,6 +37,9 @@ bool EndsWithIgnoringCase(std::wstring_view text, std::wstring_view suffix);
 
 /// `text` without the `blanks` at its two ends.
 std::wstring_view Trimmed(std::wstring_view text, std::wstring_view blanks);
+
+/// The pieces between the separators, the empty ones too.
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator);
 
 enum class LetterCase { Exact, Ignored };
 

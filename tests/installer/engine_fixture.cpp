@@ -1,7 +1,6 @@
 #include "engine_fixture.h"
 
 #include "installer/install_log.h"
-#include "installer/placement.h"
 #include "os/direct_files.h"
 #include "product/product.h"
 #include "support/registry.h"

@@ -4,6 +4,7 @@
 #include "installer/install_steps.h"
 #include "installer/kpk_archive.h"
 #include "packer/sample_extensions.h"
+#include "support/import_hook.h"
 
 using namespace norvane;
 using namespace support;
@@ -159,7 +160,37 @@ TEST_F(Install, OfADamagedArchiveIsLoggedAndLeavesNoEntry)
     EXPECT_THAT(Snapshot(product / L"temp"), IsEmpty());
 }
 
+TEST_F(Install, NeverTakesADefinitionThatIsOutOfReachForAnEmptyOne)
+{
+    Extension skin(L"Skin", L"Vanishing");
+    skin.lists[L"DelFile"] = {L"data/staging/skins/Vanishing.ka"};
+    NKaInfo info;
+    ASSERT_TRUE(info.Load(skin.Stage(product / L"data/staging")));
+    EXPECT_FALSE(info.InstallExtension());
+
+    const auto lock = Lock(info.Path());
+    EXPECT_FALSE(NKaInfo().Load(info.Path()));
+    EXPECT_FALSE(info.InstallExtension());
+    EXPECT_FALSE(info.UninstallExtension());
+}
+
 using Uninstall = Install;
+
+/// What Windows answers for a link, full or not. Wine refuses.
+BOOL WINAPI RemoveAnyFolder(const wchar_t*)
+{
+    return TRUE;
+}
+
+TEST_F(Uninstall, LeavesAFolderThatTheUserHasLinkedElsewhere)
+{
+    WriteBytes(outside / L"plugins/other.fx", "");
+    ASSERT_TRUE(LinkFolder(product / L"bin/linked", outside / L"plugins"));
+    const ImportHook windows("RemoveDirectoryW", RemoveAnyFolder);
+    EXPECT_FALSE(RemoveTargetFolder(L"bin/linked"));
+    EXPECT_FALSE(RemoveTargetFolder(L"bin/linked/"));
+    EXPECT_TRUE(RemoveTargetFolder(L"skins/default"));
+}
 
 TEST_F(Uninstall, StopsOnlyAtTheModuleCallAndAtTheMenus)
 {

@@ -36,6 +36,12 @@ std::string Command(const std::string& action)
     return R"(<item action=")" + action + R"("/>)";
 }
 
+HANDLE WINAPI FailToFind(const wchar_t*, WIN32_FIND_DATAW*)
+{
+    SetLastError(ERROR_IO_DEVICE);
+    return INVALID_HANDLE_VALUE;
+}
+
 const std::string kSeparator = R"(<item name="-"/>)";
 constexpr wchar_t kPlainMenu[] = L"File(NewTab - Exit) Tools(Options)";
 
@@ -145,6 +151,24 @@ TEST_F(Menus, AreNotTouchedForAnInvalidOrHostileEntry)
     }
     EXPECT_FALSE(AddPluginMenu(L"F.xml", L"..\\languages\\default"));
     EXPECT_EQ(Snapshot(product.root), before);
+}
+
+TEST_F(Menus, RefuseAFragmentThatWouldBreakThemOnceItIsWritten)
+{
+    for (const char* const tag : {R"(<item action="X" / >)", "<\t!-- action=\"X\"/>", "<\t/menu action=\"X\"/>"}) {
+        Fragment("file", tag);
+        EXPECT_FALSE(Add(L"F.xml/first")) << tag;
+        EXPECT_FALSE(fs::exists(product.Menu())) << tag;
+    }
+}
+
+TEST_F(Menus, ThatCannotBeListedFailTheStep)
+{
+    Fragment("file", Command("X"));
+    ASSERT_TRUE(Add());
+    const ImportHook unreadable("FindFirstFileW", FailToFind);
+    EXPECT_FALSE(Add());
+    EXPECT_FALSE(RemovePluginMenu(L"F.xml"));
 }
 
 TEST_F(Menus, SurviveAFragmentOfAnyDepth)

@@ -146,11 +146,10 @@ TEST_P(EveryRoute, FailsTheStepWhoseFileIsOutOfReachAndKeepsThatFile)
         EXPECT_EQ(Snapshot(product / L"data/installed"), installed);
 
         // Open for reading only, so that it is the write that fails.
-        const HANDLE reader = CreateFileW((product / L"prefs/plugins.ini").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                          nullptr, OPEN_EXISTING, 0, nullptr);
+        auto reader = Lock(product / L"prefs/plugins.ini", FILE_SHARE_READ);
         EXPECT_FALSE(AddStyleEntry(L"ToolBar/Y"));
         EXPECT_FALSE(RemoveStyleEntry(L"ToolBar/X"));
-        CloseHandle(reader);
+        reader.reset();
         EXPECT_THAT(product.StyleList(), ElementsAre(L"X", L"Back", L"Forward", L"Reload", L"Home"));
 
         EXPECT_FALSE(AddTargetFolder(L"styles/a/b"));
@@ -261,6 +260,24 @@ TEST_P(OwnRoutes, LeaveTheOldOrTheNewFileWholeWhicheverStepFails)
     }));
 }
 
+/// Windows gives a copy its full size before it fills it.
+BOOL WINAPI BreakOffCopying(const wchar_t* source, const wchar_t* target, BOOL)
+{
+    WriteBytes(target, std::string(fs::file_size(source), '\0'));
+    return FALSE;
+}
+
+TEST_P(OwnRoutes, PutNoCopyInPlaceThatBrokeOff)
+{
+    EXPECT_TRUE(Run([] {
+        const RoutedProduct product;
+        const fs::path target = WriteBytes(product / L"bin/own/target", "old");
+        const ImportHook failing("CopyFileW", BreakOffCopying);
+        EXPECT_FALSE(product.route->Copy(product / L"styles/default.ini", target));
+        EXPECT_THAT(Snapshot(target.parent_path()), ElementsAre(Pair(L"target", "old")));
+    }));
+}
+
 using OneRoute = RouteTest;
 
 TEST_F(OneRoute, WithoutItsHelperTouchesNothing)
@@ -291,6 +308,19 @@ TEST_F(OneRoute, ThroughTheHelperMovesNoListThatItCannotMoveWhole)
             EXPECT_EQ(ReadBytes(file), list);
         },
         Route::Helper));
+}
+
+TEST_F(OneRoute, ThroughTheHelperStopsAtTheFirstWriteThatFails)
+{
+    EXPECT_TRUE(Run(
+        [] {
+            const RoutedProduct product;
+            const fs::path file = WriteBytes(product / L"prefs/plugins.ini", "[S]\r\nS1=A\r\nS2=B\r\n");
+            const auto reader = Lock(file, FILE_SHARE_READ);
+            EXPECT_FALSE(AddStyleEntry(L"S/X/first"));
+        },
+        Route::Helper));
+    EXPECT_EQ(std::ranges::count(HelperCommands(), NVE_WRITE_PROFILE_STRING), 1) << "a second one would overwrite B";
 }
 
 TEST_F(OneRoute, BeforeVistaLogsBesideTheExecutable)
