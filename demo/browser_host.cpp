@@ -6,8 +6,10 @@ namespace demo {
 namespace {
 
 constexpr int kProgramIconId = 128;
+constexpr wchar_t kFontFace[] = L"Arial";
+constexpr int kTextHeight = 12;
 constexpr int kTitleHeight = 26;
-constexpr int kHeadingHeight = 15;
+constexpr int kHeadingHeight = 13;
 
 using SystemColors = std::initializer_list<std::pair<int, int>>;
 
@@ -32,21 +34,30 @@ void Overlay(std::map<int, COLORREF>& colors, SystemColors systemColors)
         colors[index] = GetSysColor(systemColor);
 }
 
-LOGFONTW Resized(HFONT font, int height)
+LOGFONTW Font(int height, int weight = FW_NORMAL)
 {
-    LOGFONTW description{};
-    GetObjectW(font, sizeof description, &description);
-    description.lfHeight = -height;
-    return description;
+    LOGFONTW font{};
+    font.lfHeight = -height;
+    font.lfWeight = weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyW(font.lfFaceName, kFontFace);
+    return font;
 }
 
 } // namespace
 
+SmoothResources::SmoothResources(standin::Offers& offers, standin::ImageList& glyphs) : GdiResources(offers, glyphs)
+{
+    m_oFont.Create(Font(kTextHeight));
+    m_hFont = m_oFont.GetHandle();
+}
+
 BrowserHost::BrowserHost(const std::filesystem::path& productFolder) : Host(productFolder), root(productFolder)
 {
     standin::UseProductTexts(*this, root);
-    titleFont.Create(Resized(UiFont(), kTitleHeight));
-    headingFont.Create(Resized(UiFont(), kHeadingHeight));
+    skinEx.menuFontName = kFontFace;
+    titleFont.Create(Font(kTitleHeight));
+    headingFont.Create(Font(kHeadingHeight, FW_BOLD));
 }
 
 IUnknown* BrowserHost::OpenAddress(const wchar_t* target, const wchar_t* address, int flag)

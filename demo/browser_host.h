@@ -24,6 +24,18 @@ enum : UINT {
 };
 }
 
+/// The stand-in's resources with a smooth font. Wine measures the usual one narrower than it draws it.
+class SmoothResources : public standin::GdiResources {
+public:
+    SmoothResources(standin::Offers& offers, standin::ImageList& glyphs);
+
+    const HFONT* GetUiFont() override { return &m_hFont; }
+
+private:
+    NFontHolder m_oFont;
+    HFONT m_hFont;
+};
+
 /// The stand-in host, tied to a main window and able to change its look.
 class BrowserHost : public standin::Host {
 public:
@@ -42,7 +54,7 @@ public:
 
     COLORREF ChromeColor() const;
     COLORREF PageColor() const;
-    HFONT UiFont() { return *gdi.GetUiFont(); }
+    HFONT UiFont() { return *m_oResources.GetUiFont(); }
     void GiveUiFont(HWND window) { SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE); }
 
     const std::filesystem::path root;
@@ -51,6 +63,8 @@ public:
     standin::ImageList dimGlyphs{drawn, standin::Palette::DimText};
 
 private:
+    /// Takes the place of `gdi` among the offers.
+    SmoothResources m_oResources{offers, glyphs};
     Look m_eLook = Look::Skin;
     const std::map<int, COLORREF> m_mapSkinColors = skinColors.colors;
     const std::map<int, COLORREF> m_mapMenuColors = menuColors.colors;
