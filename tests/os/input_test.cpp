@@ -43,8 +43,12 @@ TEST(KeyState, FollowsTheKeyboard)
     for (const auto& [key, isDown] :
          {std::pair(VK_SHIFT, &NMisc::IsShiftDown), std::pair(VK_CONTROL, &NMisc::IsCtrlDown),
           std::pair(VK_MENU, &NMisc::IsAltDown)}) {
-        keybd_event(key, 0, 0, 0);
-        EXPECT_TRUE(isDown()) << key;
+        // A window that has just got the focus is told the state of the real keyboard, which undoes a press.
+        const auto press = [&] {
+            keybd_event(key, 0, 0, 0);
+            return isDown();
+        };
+        EXPECT_TRUE(WaitUntil(press)) << key;
         keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
         EXPECT_FALSE(isDown()) << key;
     }
