@@ -59,6 +59,14 @@ bool PlainMove(const std::wstring& source, const std::wstring& target)
     return true;
 }
 
+/// False when the disk fails. A file that is closed to this process is left to Windows.
+bool FlushToDisk(const std::wstring& path)
+{
+    if (const UniqueFile file = OpenForWriting(path, OPEN_EXISTING))
+        return FlushFileBuffers(file.get());
+    return GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 void MakeWritable(const std::wstring& file)
 {
     const DWORD attributes = GetFileAttributesW(file.c_str());
@@ -146,8 +154,9 @@ bool FileRoute::Replace(const std::wstring& source, const std::wstring& target) 
     if (!PathExists(target))
         return Move(source, target);
 
+    // A power cut must not find the old file gone and the new one still in memory.
     const std::wstring backup = SpareName(target);
-    if (!Move(target, backup))
+    if (!FlushToDisk(source) || !Move(target, backup))
         return false;
     if (Move(source, target)) {
         if (Delete(backup))

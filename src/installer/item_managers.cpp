@@ -1,8 +1,7 @@
 #include "installer/item_managers.h"
 
-#include <norvane/formats/setting_manager.h>
-
 #include "base/no_throw.h"
+#include "formats/shared_setting.h"
 #include "host/host_access.h"
 #include "installer/staging.h"
 #include "installer/startup.h"
@@ -27,13 +26,8 @@ bool IsListedStyleFile(const FolderEntry& entry)
 
 std::wstring StyleName(const FolderEntry& file)
 {
-    NSettingManager* const settings = NfxGetSettingManager();
-    if (NSetting* const setting = settings ? settings->GetSetting(file.path.c_str()) : nullptr) {
-        setting->SetSection(L"General");
-        if (const NString name = setting->ReadString(L"Name", L""); !name.IsEmpty())
-            return name.c_str();
-    }
-    return std::wstring(StemOf(file.name));
+    const std::wstring name = ReadSharedSetting(file.path.c_str(), L"General", L"Name", L"").value_or(L"");
+    return name.empty() ? std::wstring(StemOf(file.name)) : name;
 }
 
 class NPluginManager : public ItemManager {

@@ -255,7 +255,7 @@ TEST_P(OwnRoutes, LeaveTheOldOrTheNewFileWholeWhicheverStepFails)
                 EXPECT_EQ(fs::exists(source), !done || replace == &FileRoute::Copy);
                 failures += struck;
             }
-            EXPECT_GE(failures, 3);
+            EXPECT_GE(failures, 5) << "one file is opened and flushed, two are moved, and one is deleted";
         }
     }));
 }
