@@ -24,7 +24,7 @@ enum : UINT {
 };
 }
 
-/// The stand-in's resources with a smooth font. Wine measures the usual one narrower than it draws it.
+/// The stand-in's resources with a smooth font. Under Wine the usual one is a bitmap font at this size.
 class SmoothResources : public standin::GdiResources {
 public:
     SmoothResources(standin::Offers& offers, standin::ImageList& glyphs);

@@ -9,6 +9,9 @@ constexpr unsigned kButtonWidth = 100;
 
 } // namespace
 
+// A dialog cuts a text at its measured width, and Wine draws a little wider than it measures. Hence the spaces at the
+// end of each longest line.
+
 void AskQuestion(BrowserHost& host)
 {
     constexpr unsigned kHeight = 130;
@@ -26,7 +29,7 @@ void AskQuestion(BrowserHost& host)
     NCustomDialog dialog(host.mainWindow, L"A question", kHeight);
     dialog.SetIcon(MB_ICONQUESTION);
     dialog.AddText(kTextOrigin,
-                   L"This page has been open for a while, and may be out of date.\nWhat should become of it?");
+                   L"This page has been open for a while, and may be out of date.  \nWhat should become of it?");
     for (const auto& answer : kAnswers)
         dialog.AddButtonInfo(kButtonWidth, answer.caption, answer.glyph);
     dialog.SetButtonFocus(0);
@@ -48,9 +51,9 @@ void ShowAbout(BrowserHost& host)
     dialog.SetWidth(kSize.cx);
     dialog.AddTextEx(kTitleOrigin, L"Brisvel", true, standin::Palette::Accent, host.titleFont.GetHandle());
     dialog.AddText(kTextOrigin,
-                   L"A small host for NorvaneLib, the class library\nthat the browser shares with its plug-ins.");
+                   L"A small host for NorvaneLib, the class library  \nthat the browser shares with its plug-ins.");
     dialog.AddImageInfo(kImageOrigin, &globe);
-    dialog.AddText(kMakerOrigin, L"Made by Norvane Inc.");
+    dialog.AddText(kMakerOrigin, L"Made by Norvane Inc.  ");
     dialog.AddButtonInfo(kButtonWidth, L"OK", Glyph::Check);
     dialog.SetButtonsRightAlign();
     dialog.SetButtonFocus(0);
