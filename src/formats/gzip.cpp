@@ -58,6 +58,12 @@ unsigned ExpandBlocks(gzFile gzip, HANDLE output)
             return GZipResult::OutputWriteFailed;
     }
     // Reading also ends without complaint where the file is cut short.
+    if (const unsigned error = ErrorOf(gzip))
+        return error;
+
+    // When the last byte of such a file just fills a block, zlib sees the cut only if it is made to read on.
+    gzclearerr(gzip);
+    gzread(gzip, block, sizeof block);
     return ErrorOf(gzip);
 }
 

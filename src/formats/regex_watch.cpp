@@ -75,6 +75,7 @@ void RegexWatch::Attempt(size_t unwatchedStack, size_t watchedStack, const std::
         return;
 
     m_nStackFloor = StackPosition() - std::min(watchedStack, room - kStackReserve - unwatchedStack);
+    m_nLastStackFloor = m_nStackFloor - unwatchedStack / 2;
     m_nStepsSinceGivingUp = 0;
     m_eState = State::Running;
     try {
@@ -91,7 +92,8 @@ bool RegexWatch::Check()
 {
     const bool isLate = m_nTimeSpent + (GetTickCount() - m_nStartTick) > kLongestTimeMs;
     if (m_eState != State::Running) {
-        if (isLate || ++m_nStepsSinceGivingUp > kStepsToGiveUp)
+        // Nested loops over nothing go on recursing at the end of the text, by the square of their number.
+        if (isLate || ++m_nStepsSinceGivingUp > kStepsToGiveUp || StackPosition() < m_nLastStackFloor)
             throw std::exception();
     } else if (isLate || m_nSteps > m_nStepLimit) {
         m_eState = State::Failed;

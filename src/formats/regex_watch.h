@@ -50,7 +50,9 @@ private:
     /// Milliseconds: the runs so far, and the tick at which this one began.
     DWORD m_nTimeSpent = 0;
     DWORD m_nStartTick = 0;
+    /// Below the first the work is to give up, and below the second it is thrown out.
     std::uintptr_t m_nStackFloor = 0;
+    std::uintptr_t m_nLastStackFloor = 0;
 };
 
 /// A position in a text. Once its watch gives up it equals every other one, so the matcher finds itself at the end of

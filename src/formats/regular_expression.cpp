@@ -79,6 +79,41 @@ size_t EstimateStates(std::wstring_view pattern)
     return static_cast<size_t>(states);
 }
 
+/// Takes the digits off the front of `text`. False when they are too many for an int.
+bool TakeNumber(std::wstring_view& text)
+{
+    std::int64_t number = 0;
+    for (; number <= INT_MAX && !text.empty() && text[0] >= L'0' && text[0] <= L'9'; text.remove_prefix(1))
+        number = number * 10 + (text[0] - L'0');
+    return number <= INT_MAX;
+}
+
+bool Take(std::wstring_view& text, wchar_t mark)
+{
+    const bool found = text.starts_with(mark);
+    text.remove_prefix(found);
+    return found;
+}
+
+/// The standard library lets a count or a back reference overflow, and would take "a{4294967297}" for "a{1}".
+bool NumbersFit(std::wstring_view pattern)
+{
+    while (!pattern.empty()) {
+        if (Take(pattern, L'{')) {
+            if (!TakeNumber(pattern) || (Take(pattern, L',') && !TakeNumber(pattern)))
+                return false;
+            continue;
+        }
+        if (Take(pattern, L'\\')) {
+            if (std::wstring_view escaped = pattern; !escaped.starts_with(L'0') && !TakeNumber(escaped))
+                return false;
+            Take(pattern, L'c');
+        }
+        pattern.remove_prefix(!pattern.empty());
+    }
+    return true;
+}
+
 /// It holds the watch of its operation, since the positions in its results refer to that.
 class NRegularExpressionMatch : public NSingleBase<NIRegularExpressionMatch> {
 public:
@@ -148,7 +183,9 @@ HRESULT NRegularExpression::Compile(const wchar_t* pattern, unsigned flags)
 {
     return ResultOf([&] {
         const size_t length = View(pattern).size();
-        return pattern && length <= kMostStates && RegexWatch(0).Run(length * kStackPerPatternCharacter, [&] {
+        if (!pattern || length > kMostStates || !NumbersFit(pattern))
+            return false;
+        return RegexWatch(0).Run(length * kStackPerPatternCharacter, [&] {
             m_pProgram =
                 std::make_shared<Program>(std::wregex(pattern, options::ECMAScript | Translate(flags, kSyntaxFlags)),
                                           EstimateStates(pattern) * kStackPerState);

@@ -138,15 +138,28 @@ void Indent(size_t depth, std::wstring& out)
     out.append(std::min(depth, kDeepestIndentation), L' ');
 }
 
+// Careless markup yields odd names and attributes. Written as they are, they would come back as another kind of tag,
+// which takes in or hides the elements that follow.
+
+void OpenStartTag(std::wstring_view name, std::wstring& out)
+{
+    out.append(name.find_first_of(L"!?/") == 0 ? L"<\t" : L"<").append(name);
+}
+
+void CloseTag(std::wstring& out)
+{
+    out += out.ends_with(L'/') ? L" >" : L">";
+}
+
 void WriteStart(const NXmlElement& element, size_t depth, std::wstring& out)
 {
     Indent(depth, out);
-    out.append(L"<").append(View(element.m_strName));
+    OpenStartTag(View(element.m_strName), out);
     if (!element.m_strAttributes.IsEmpty()) {
         out += L' ';
         AppendEscaped(View(element.m_strAttributes), out);
     }
-    out += L'>';
+    CloseTag(out);
     AppendEscaped(element.m_strValue.IsEmpty() ? kLineEnd : View(element.m_strValue), out);
 }
 
@@ -154,7 +167,13 @@ void WriteEnd(const NXmlElement& element, size_t depth, std::wstring& out)
 {
     if (element.m_strValue.IsEmpty())
         Indent(depth, out);
-    out.append(L"</").append(View(element.m_strName)).append(L">").append(kLineEnd);
+    out.append(L"</").append(View(element.m_strName));
+    const bool isEmptyDocument = depth == 0 && element.m_strName.IsEmpty();
+    if (isEmptyDocument)
+        out += L'>';
+    else
+        CloseTag(out);
+    out += kLineEnd;
 }
 
 } // namespace

@@ -89,6 +89,13 @@ TEST_F(Gzip, RejectsDamagedDataAndKeepsTheOldOutput)
     EXPECT_EQ(FileCount(), 2);
 }
 
+TEST_F(Gzip, NoticesACutAtAnyByteAlsoWhereABlockIsJustFull)
+{
+    const std::string whole = Compressed(std::string(40'000, 'a'));
+    for (size_t size = 0; size < whole.size(); ++size)
+        EXPECT_EQ(Expand(whole.substr(0, size)), static_cast<unsigned>(Z_BUF_ERROR)) << size;
+}
+
 TEST_F(Gzip, NamesTheFileThatCannotBeUsed)
 {
     const fs::path nowhere = root / L"no/such.gz";

@@ -1,5 +1,6 @@
 #include <norvane/formats/ini_profile.h>
 
+#include "support/failing_step.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
 
@@ -113,6 +114,14 @@ TEST_F(Ini, WritesBackCommentsOrderAndDuplicatesWithTheChanges)
     EXPECT_EQ(copy.GetInt(L"a", L"gone", 0, nullptr), 1);
 }
 
+TEST_F(Ini, DoesNotTurnAnIndentedKeyIntoAHeader)
+{
+    Load("[s]\n\t[a=b]\nk=1");
+    Load(Flushed());
+    EXPECT_EQ(Get(L"s", L"[a"), L"b]");
+    EXPECT_EQ(Get(L"s", L"k"), L"1");
+}
+
 TEST_F(Ini, CutsLongNamesInANewFileAndLeavesNothingBeside)
 {
     const std::wstring name(300, L'n');
@@ -144,6 +153,28 @@ TEST_F(Ini, KeepsTheOldContentWhenItCannotBeReplaced)
     }
     EXPECT_EQ(Flushed(), "[s]\r\nk=\"new\"\r\n\r\n");
     EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
+}
+
+TEST_F(Ini, IsOldOrNewAndWholeWhicheverFileStepFails)
+{
+    const std::string before = "[s]\nk=old";
+    Load(before);
+    profile.WriteInt(L"s", L"k", 1, nullptr);
+
+    int failures = 0;
+    for (int step = 0, struck = true; struck; ++step) {
+        WriteBytes(file, before);
+        WriteBytes(backup, "left over");
+        std::optional<FailingStep> failing(step);
+        const bool done = profile.Flush(file.c_str());
+        struck = failing->HasStruck();
+        failing.reset();
+
+        EXPECT_EQ(ReadBytes(file), done ? "[s]\r\nk=1\r\n\r\n" : before) << "step " << step;
+        EXPECT_FALSE(fs::exists(temporary)) << "step " << step;
+        failures += !done;
+    }
+    EXPECT_EQ(failures, 6) << "a file is made, written and flushed, the backup deleted, and two files are renamed";
 }
 
 BOOL WINAPI MoveAllButTemporaryFiles(const wchar_t* from, const wchar_t* to)

@@ -87,6 +87,14 @@ TEST_F(RegularExpression, FailsBeforeAPatternAndKeepsTheLastGoodOne)
     EXPECT_EQ(Match(L""), S_OK);
 }
 
+TEST_F(RegularExpression, RefusesCountsAndBackReferencesThatOverflow)
+{
+    for (const wchar_t* bad : {L"a{4294967297}", L"a{1,4294967297}", L"(a)\\4294967297", L"(a)\\c\\\\4294967297"})
+        EXPECT_EQ(engine->Compile(bad, 1), E_FAIL) << bad;
+    Compile(LR"(a{00000000001}4294967297,4294967297\\4294967297\{4294967297)");
+    EXPECT_EQ(Match(LR"(a4294967297,4294967297\4294967297{4294967297)"), S_OK);
+}
+
 TEST_F(RegularExpression, TranslatesEachFlag)
 {
     const struct {
@@ -161,6 +169,12 @@ TEST_F(RegularExpression, GivesUpOnEndlessBacktrackingAndBottomlessRecursion)
     NAllocString replaced;
     EXPECT_EQ(engine->Replace(cases[0].second.c_str(), L"", replaced.ReleaseAndGetAddress(), 1), E_FAIL);
     EXPECT_EQ(Match(L"aab"), S_OK);
+}
+
+TEST_F(RegularExpression, FindsRoomForNestedLoopsOverNothing)
+{
+    Compile(L"(a*)" + Repeat(L"+", 300));
+    EXPECT_EQ(Match(L"a"), S_OK);
 }
 
 TEST_F(RegularExpression, SurvivesHugePatternsOnASmallStack)

@@ -121,6 +121,17 @@ TEST_F(Xml, StoresIndentedEscapedTextThatLoadsAsItWas)
     EXPECT_EQ(text, document.Generate().c_str());
 }
 
+TEST_F(Xml, WritesWhatCarelessMarkupGaveWithoutDisturbingTheElementsAfterIt)
+{
+    for (const std::wstring odd :
+         {L"<\t!--a b/>", L"<\t?a b/>", L"<\t/a b/>", L"< a/>", L"<a b/ ></a>", L"<a/ ></a>"}) {
+        document.Parse((L"<r><m>" + odd + L"<next/></m></r>").c_str());
+        const std::wstring outline = Outline(*top);
+        document.Parse(document.Generate().c_str());
+        EXPECT_EQ(Outline(*top), outline);
+    }
+}
+
 TEST_F(Xml, KeepsTheDocumentAndTheFileAfterAFailure)
 {
     document.Parse(L"<kept/>");
