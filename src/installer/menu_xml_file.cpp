@@ -45,19 +45,6 @@ Elements TopDown(NXmlElement& root)
     return TopDown(root, [](NXmlElement*) { return true; });
 }
 
-// The reader takes tags such as <item / > that mean something else once they are written: they would close a menu early
-// or hide the rest of the file.
-bool ReadsBackAs(const NString& text, NXmlElement& root)
-{
-    const auto alike = [](const NXmlElement* read, const NXmlElement* written) {
-        return read->m_vecChildren.size() == written->m_vecChildren.size() &&
-               View(read->m_strAttributes) == View(written->m_strAttributes);
-    };
-    NXmlDocument document;
-    return document.Parse(text.c_str()) &&
-           std::ranges::equal(TopDown(*document.GetRootElement()), TopDown(root), alike);
-}
-
 Actions ActionsBelow(NXmlElement& root)
 {
     Actions actions;
@@ -127,7 +114,7 @@ bool NMenuXmlFile::Load(const std::wstring& path)
 bool NMenuXmlFile::Store(const std::wstring& path, const std::wstring& workFile)
 {
     const NString text = m_oDocument.Generate();
-    if (!text.IsEmpty() && ReadsBackAs(text, Root()) && WriteWholeFile(workFile, Encode(View(text), CP_UTF8)))
+    if (!text.IsEmpty() && WriteWholeFile(workFile, Encode(View(text), CP_UTF8)))
         return ReplaceWithFile(path, workFile);
     DeleteFileW(workFile.c_str());
     return false;

@@ -15,8 +15,7 @@ public:
     /// False when the file cannot be read.
     bool Load(const std::wstring& path);
 
-    /// Writes `workFile` and puts it in the place of `path`, which after a failure is as it was. A document that
-    /// would not be read back as it is fails too.
+    /// Writes `workFile` and puts it in the place of `path`, which after a failure is as it was.
     bool Store(const std::wstring& path, const std::wstring& workFile);
 
     /// Whether there is not even a root element.

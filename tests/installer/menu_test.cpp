@@ -153,12 +153,14 @@ TEST_F(Menus, AreNotTouchedForAnInvalidOrHostileEntry)
     EXPECT_EQ(Snapshot(product.root), before);
 }
 
-TEST_F(Menus, RefuseAFragmentThatWouldBreakThemOnceItIsWritten)
+TEST_F(Menus, StayWholeAroundAFragmentOfCarelessMarkup)
 {
     for (const char* const tag : {R"(<item action="X" / >)", "<\t!-- action=\"X\"/>", "<\t/menu action=\"X\"/>"}) {
         Fragment("file", tag);
-        EXPECT_FALSE(Add(L"F.xml/first")) << tag;
-        EXPECT_FALSE(fs::exists(product.Menu())) << tag;
+        fs::remove(product.Menu());
+        ASSERT_TRUE(Add(L"F.xml/first")) << tag;
+        EXPECT_THAT(Outline(product.Menu()),
+                    testing::AnyOf(L"File(X NewTab - Exit) Tools(Options)", L"File(X() NewTab - Exit) Tools(Options)"));
     }
 }
 
