@@ -30,27 +30,6 @@ void Panel::PaintBackground(HDC dc, const NRect& client)
     standin::Fill(dc, client, m_oHost.ChromeColor());
 }
 
-std::wstring TextOf(HWND window)
-{
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    text.resize(GetWindowTextW(window, text.data(), text.size()));
-    return text;
-}
-
-NRect ClientRectOf(HWND window)
-{
-    NRect rect;
-    GetClientRect(window, &rect);
-    return rect;
-}
-
-NRect ScreenRectOf(HWND window)
-{
-    NRect rect;
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
 void Place(NWnd& window, const NRect& rect)
 {
     window.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),

@@ -2,6 +2,7 @@
 
 #include "browser_host.h"
 #include "commands.h"
+#include "host/window_facts.h"
 
 namespace demo {
 
@@ -24,9 +25,10 @@ protected:
     BrowserHost& m_oHost;
 };
 
-std::wstring TextOf(HWND window);
-NRect ClientRectOf(HWND window);
-NRect ScreenRectOf(HWND window);
+using standin::ClientRectOf;
+using standin::ScreenRectOf;
+using standin::TextOf;
+
 void Place(NWnd& window, const NRect& rect);
 
 /// In the toolbar's coordinates.

@@ -29,27 +29,6 @@ bool WaitUntil(const std::function<bool()>& condition)
     return false;
 }
 
-std::wstring TextOf(HWND window)
-{
-    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-    text.resize(GetWindowTextW(window, text.data(), text.size()));
-    return text;
-}
-
-NRect ScreenRectOf(HWND window)
-{
-    NRect rect;
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-NRect ClientRectOf(HWND window)
-{
-    NRect rect;
-    GetClientRect(window, &rect);
-    return rect;
-}
-
 void Repaint(HWND window)
 {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -2,6 +2,8 @@
 
 #include <norvane/base/geometry.h>
 
+#include "host/window_facts.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,9 +17,9 @@ void PumpMessages();
 /// Dispatches messages until `condition` holds. False when it has not after half a minute.
 [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition);
 
-std::wstring TextOf(HWND window);
-NRect ScreenRectOf(HWND window);
-NRect ClientRectOf(HWND window);
+using standin::ClientRectOf;
+using standin::ScreenRectOf;
+using standin::TextOf;
 
 /// Erases and paints `window` and its children now.
 void Repaint(HWND window);

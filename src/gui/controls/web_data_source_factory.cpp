@@ -6,6 +6,7 @@
 #include "base/no_throw.h"
 #include "host/product_texts.h"
 #include "os/file.h"
+#include "os/known_folders.h"
 #include "text/encoding.h"
 #include "text/text_tools.h"
 
@@ -22,11 +23,8 @@ constexpr UINT kTextFlags = GMEM_SHARE | GMEM_MOVEABLE | GMEM_ZEROINIT;
 /// Empty when Windows names no temporary folder.
 std::wstring ShortcutFolder(std::wstring_view appName)
 {
-    wchar_t temp[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(std::size(temp), temp);
-    if (length == 0 || length >= std::size(temp))
-        return {};
-    return std::wstring(temp).append(appName).append(L"TemporaryFolder");
+    std::wstring folder = UserTemporaryFolder();
+    return folder.empty() ? folder : folder.append(appName).append(L"TemporaryFolder");
 }
 
 bool IsLeftOver(const FolderEntry& entry)
