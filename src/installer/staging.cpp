@@ -19,6 +19,12 @@ std::vector<FolderEntry> ListDefinitions(const std::wstring& folder)
     return entries;
 }
 
+bool IsRemovalRequestName(std::wstring_view name)
+{
+    constexpr size_t kMarkLength = std::size(kRemovalMark) - 1;
+    return name.size() >= kMarkLength && _wcsnicmp(name.data(), kRemovalMark, kMarkLength) == 0;
+}
+
 std::optional<std::wstring> CreateStagingFolder()
 {
     const std::optional<std::wstring> folder = HostFolderPath(HostFolder::Staging);

@@ -44,7 +44,7 @@ constexpr struct {
 
 bool IsRemoval(const FolderEntry& file)
 {
-    return file.name.find(kRemovalMark) != std::wstring::npos;
+    return IsRemovalRequestName(file.name);
 }
 
 /// The removals, the last one found first, and then the installations.
