@@ -44,7 +44,7 @@ void Copy(const path& archive)
     Require(CopyFileW(archive.c_str(), copy.c_str(), TRUE) && DeleteFileW(copy.c_str()));
 }
 
-const Case kTime("archive: unpack 200 MB / copy the file", 1.5, [] {
+const Case kTime("archive: unpack 200 MB / copy the file", 1.2, [] {
     const path archive = Archive();
     return Race([&] { Unpack(archive); }, [&] { Copy(archive); });
 });

@@ -74,10 +74,20 @@ bool CopyBytes(BlockReader& reader, std::uint64_t size, HANDLE target)
     return true;
 }
 
+/// Under Wine, CREATE_ALWAYS cuts even a new file to nothing, and Linux's usual file system writes a file that was cut
+/// to nothing out to the disk as soon as it is closed, lest a crash leave it empty. Every entry then went to the disk
+/// at once, and deleting it waited for that. So a new file is made without the cut; only one left by an earlier archive
+/// is emptied.
+UniqueFile CreateEntryFile(const std::wstring& path)
+{
+    UniqueFile file = OpenForWriting(path, CREATE_NEW);
+    return file ? std::move(file) : OpenForWriting(path, CREATE_ALWAYS);
+}
+
 bool UnpackEntry(BlockReader& reader, std::uint64_t size, unsigned index)
 {
     const auto path = TemporaryEntryPath(index);
-    UniqueFile file = path ? OpenForWriting(*path) : nullptr;
+    UniqueFile file = path ? CreateEntryFile(*path) : nullptr;
     if (!file)
         return false;
     if (CopyBytes(reader, size, file.get()) && !reader.Take(1).empty())

@@ -237,6 +237,9 @@ TEST_F(Archive, IsSplitIntoNumberedFiles)
     for (size_t index = 0; index < large.size(); ++index)
         large[index] = static_cast<char>(index % 251);
     const std::vector<std::string> entries = {"CheckSum=0\n", "", large, "\r\n\x1A"};
+    // Entries that an earlier archive left, each longer than the new one.
+    for (unsigned index = 1; index < entries.size(); index += 2)
+        WriteBytes(*TemporaryEntryPath(index), large + "left over");
 
     unsigned count = 9;
     ASSERT_TRUE(ExpandKpkArchive(WriteBytes(product / L"a.kpk", PackArchive(entries)), count));
