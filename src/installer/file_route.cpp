@@ -50,13 +50,13 @@ void InheritRights(std::wstring file)
     }
 }
 
-bool PlainMove(const std::wstring& source, const std::wstring& target)
+bool MoveBy(FileRoute::Kind kind, const std::wstring& source, const std::wstring& target)
 {
-    if (!MoveFileW(source.c_str(), target.c_str()))
-        return false;
-    if (FolderOf(source) != FolderOf(target))
+    const bool moved = kind == FileRoute::Kind::Plain ? MoveFileW(source.c_str(), target.c_str())
+                                                      : DirectMoveFile(source.c_str(), target.c_str());
+    if (moved && FolderOf(source) != FolderOf(target))
         InheritRights(target);
-    return true;
+    return moved;
 }
 
 /// False when the disk fails. A file that is closed to this process is left to Windows.
@@ -141,10 +141,8 @@ bool FileRoute::Move(const std::wstring& source, const std::wstring& target) con
     if (!*this || !FileExists(source) || PathExists(target))
         return false;
 
-    if (m_eKind == Kind::Plain)
-        return PlainMove(source, target);
-    if (m_eKind == Kind::Direct)
-        return DirectMoveFile(source.c_str(), target.c_str());
+    if (m_eKind != Kind::Helper)
+        return MoveBy(m_eKind, source, target);
     m_oSession.MoveFileW(source.c_str(), target.c_str());
     return m_oSession.Join() && FileExists(target);
 }

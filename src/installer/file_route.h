@@ -24,7 +24,8 @@ public:
     /// A file that is absent already counts as deleted.
     bool Delete(const std::wstring& file) const;
 
-    /// Fails when `target` exists.
+    /// Fails when `target` exists. A file from another folder takes the rights that its new folder passes on; through
+    /// the helper it is for the helper to see to that.
     bool Move(const std::wstring& source, const std::wstring& target) const;
 
     /// Moves `source` onto `target`. After a failure both are as they were.

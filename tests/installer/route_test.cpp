@@ -2,6 +2,8 @@
 
 #include <norvane/os/helper_protocol.h>
 
+#include <aclapi.h>
+
 #include "installer/install_log.h"
 #include "installer/install_steps.h"
 #include "installer/preference_files.h"
@@ -275,6 +277,41 @@ TEST_P(OwnRoutes, PutNoCopyInPlaceThatBrokeOff)
         const ImportHook failing("CopyFileW", BreakOffCopying);
         EXPECT_FALSE(product.route->Copy(product / L"styles/default.ini", target));
         EXPECT_THAT(Snapshot(target.parent_path()), ElementsAre(Pair(L"target", "old")));
+    }));
+}
+
+/// The files that were given the rights that their folders pass on, and nothing else, relative to the product.
+Texts s_vecInheriting;
+decltype(&SetNamedSecurityInfoW) s_fnSetSecurity;
+
+DWORD WINAPI RecordInheritance(LPWSTR name, SE_OBJECT_TYPE type, SECURITY_INFORMATION parts, PSID owner, PSID group,
+                               PACL dacl, PACL sacl)
+{
+    ACL_SIZE_INFORMATION size = {};
+    const bool empty = dacl && GetAclInformation(dacl, &size, sizeof size, AclSizeInformation) && size.AceCount == 0;
+    if (type == SE_FILE_OBJECT && parts == (DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION) &&
+        empty && !owner && !group && !sacl)
+        s_vecInheriting.push_back(fs::path(name).lexically_relative(InstallationRoot()).generic_wstring());
+    return s_fnSetSecurity(name, type, parts, owner, group, dacl, sacl);
+}
+
+// Wine keeps no access lists, so it is the request that shows.
+TEST_P(OwnRoutes, GiveAFileFromAnotherFolderTheRightsOfItsNewOne)
+{
+    EXPECT_TRUE(Run([] {
+        const RoutedProduct product;
+        const ImportHook inheritance("SetNamedSecurityInfoW", RecordInheritance);
+        s_fnSetSecurity = inheritance.Original<decltype(SetNamedSecurityInfoW)>();
+        Extension style = standin::SampleStyle();
+        for (int version = 1; version <= 2; ++version) {
+            style.properties[L"Version"] = std::to_wstring(version);
+            ASSERT_TRUE(product.Install(style));
+            EXPECT_THAT(std::exchange(s_vecInheriting, {}),
+                        ElementsAre(L"styles/Minimal.ini", L"data/installed/styles/Minimal.ka"))
+                << version;
+        }
+        EXPECT_TRUE(product.route->Replace(product / L"styles/Minimal.ini", product / L"styles/Other.ini"));
+        EXPECT_THAT(s_vecInheriting, IsEmpty()) << "a file that stays in its folder keeps its rights";
     }));
 }
 
