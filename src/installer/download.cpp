@@ -50,23 +50,16 @@ bool TestProgramFolder()
     return true;
 }
 
-/// Why this host cannot take the extension; null when it can.
-const wchar_t* ReasonToRefuse(const KaProperties& extension)
+const wchar_t* RefusalText(Refusal refusal)
 {
-    const bool knownLevel = extension.kind == ProductKind::Plugin
-                                ? extension.spec >= kCurrentSpec
-                                : extension.kind != ProductKind::Other && extension.spec == kCurrentSpec;
-    if (!knownLevel) {
+    if (refusal == Refusal::OtherLevel) {
         return PickLanguageText(L"This Extension Can Not Install In This Version.\nUpdate the Client.",
                                 L"このバージョンではインストールできないエクステンションです。\n"
                                 L"クライアントをアップデートしてください。");
     }
-    if (!extension.application.empty() && !EqualsIgnoringCase(extension.application, L"brisvel")) {
-        return PickLanguageText(L"This Extension Can Not Install In This Version.\nWork On Valid Client.",
-                                L"このバージョンではインストールできないエクステンションです。\n"
-                                L"対応したクライアントでインストールしてください。");
-    }
-    return nullptr;
+    return PickLanguageText(L"This Extension Can Not Install In This Version.\nWork On Valid Client.",
+                            L"このバージョンではインストールできないエクステンションです。\n"
+                            L"対応したクライアントでインストールしてください。");
 }
 
 void OfferNewerHost(const KaProperties& extension)
@@ -188,12 +181,13 @@ bool DownloadFromTrustedSite(const std::wstring& address)
                       MB_ICONERROR);
     }
     const KaProperties& extension = definition.Info().Properties();
-    if (const wchar_t* const reason = ReasonToRefuse(extension))
-        return refuse(reason, MB_ICONWARNING);
-    if (!IsHostNewEnough(extension)) {
+    const Refusal refusal = ReasonToRefuse(extension);
+    if (refusal == Refusal::OlderHost) {
         OfferNewerHost(extension);
         return true;
     }
+    if (refusal != Refusal::None)
+        return refuse(RefusalText(refusal), MB_ICONWARNING);
     if (!ConfirmInstallation(extension))
         return true;
 

@@ -137,7 +137,8 @@ int CheckForUpdate(const KaProperties& installed)
     const FetchedDefinition latest = FetchLatest(installed);
     if (!latest)
         return UpdateCheckResult::NotChecked;
-    const bool installable = installed.version < latest->version && IsHostNewEnough(latest.Info().Properties());
+    const bool installable =
+        installed.version < latest->version && ReasonToRefuse(latest.Info().Properties()) == Refusal::None;
     return installable ? UpdateCheckResult::NewerVersion : UpdateCheckResult::Current;
 }
 
@@ -154,6 +155,8 @@ UpdateOutcome StageUpdate(const KaProperties& installed)
     ShowUpdateProgress(L"40");
     if (installed.version >= latest->version)
         return UpdateOutcome::NothingNewer;
+    if (ReasonToRefuse(latest.Info().Properties()) != Refusal::None)
+        return UpdateOutcome::Failed;
     ShowUpdateProgress(L"60");
     if (latest.Stage() != FetchedDefinition::Staging::Done)
         return UpdateOutcome::Failed;

@@ -7,6 +7,7 @@
 #include "installer/addresses.h"
 #include "installer/kpk_archive.h"
 #include "os/known_folders.h"
+#include "text/text_tools.h"
 
 namespace norvane {
 
@@ -79,9 +80,18 @@ bool FetchedDefinition::FetchArchive() const
     return DownloadKpkFile(m_oInfo.GetKpkDownloadUri(), *archive);
 }
 
-bool IsHostNewEnough(const KaProperties& extension)
+Refusal ReasonToRefuse(const KaProperties& extension)
 {
-    return static_cast<int>(NMisc::GetClientBuildNumber()) >= extension.leastHostBuild;
+    const bool knownLevel = extension.kind == ProductKind::Plugin
+                                ? extension.spec >= kCurrentSpec
+                                : extension.kind != ProductKind::Other && extension.spec == kCurrentSpec;
+    if (!knownLevel)
+        return Refusal::OtherLevel;
+    if (!extension.application.empty() && !EqualsIgnoringCase(extension.application, L"brisvel"))
+        return Refusal::OtherApplication;
+    if (static_cast<int>(NMisc::GetClientBuildNumber()) < extension.leastHostBuild)
+        return Refusal::OlderHost;
+    return Refusal::None;
 }
 
 } // namespace norvane

@@ -52,7 +52,10 @@ private:
     NKaInfo m_oInfo;
 };
 
-/// Whether the host is as new as the extension needs it.
-bool IsHostNewEnough(const KaProperties& extension);
+/// Why this host cannot take an extension, for a download and an update alike.
+enum class Refusal { None, OtherLevel, OtherApplication, OlderHost };
+
+/// The first reason, in this order: the interface level, the application, the host's build.
+Refusal ReasonToRefuse(const KaProperties& extension);
 
 } // namespace norvane

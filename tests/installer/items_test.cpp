@@ -157,6 +157,25 @@ TEST_F(Items, AnUpdateStagesOnlyANewerVersionThatIsComplete)
                 ElementsAre(L"Updating... 0%", L"Updating... 40%", L"Updating... 60%", L"Updating... 100%", L""));
 }
 
+TEST_F(Items, AnUpdateIsRefusedWhereADownloadWouldBe)
+{
+    NPluginItem* const item = Installed(plugin);
+    const std::pair<const wchar_t*, const wchar_t*> refusals[] = {
+        {L"Spec", L"99"}, {L"Application", L"brisvel2"}, {L"BrisvelVersion", L"3000212"}};
+    for (const auto& [key, value] : refusals) {
+        Extension latest = plugin;
+        latest.properties[L"Version"] = L"2";
+        latest.properties[key] = value;
+        browser.Publish(latest);
+        EXPECT_TRUE(RunWorker(item, kCheck));
+        EXPECT_EQ(item->GetUpdateCheckResult(), 2) << key;
+        EXPECT_FALSE(RunWorker(item, kUpdate));
+        EXPECT_EQ(item->GetWorkerState(), 3) << key;
+    }
+    EXPECT_FALSE(item->IsInstallPending() || item->IsRestartRequired());
+    EXPECT_THAT(browser.FilesIn(L"data/staging"), IsEmpty());
+}
+
 TEST_F(Items, AWorkerRunsAloneAndOutlivesItsManager)
 {
     NPluginItem* const item = Installed(plugin);

@@ -13,7 +13,8 @@ namespace UpdateCheckResult {
 enum : int {
     NotChecked = 0,
     NewerVersion = 1,
-    /// Also when the newer version needs a newer host.
+    /// Also when the newer version is one that this host would refuse: made for another interface level or another
+    /// application, or needing a newer host.
     Current = 2,
 };
 }
