@@ -175,6 +175,13 @@ bool DownloadFromTrustedSite(const std::wstring& address)
                                        L"Kavalon アーカイブファイルの URL が不正です\n開発者に連絡してください。"),
                       MB_ICONERROR);
     }
+    if (IsRemovalRequestName(*fileName)) {
+        const wchar_t* const pattern =
+            PickLanguageText(L"%s Can Not Be Installed: Its Name Marks A Removal.\nTell to Developers.",
+                             L"%s は名前がアンインストールの印で始まるため、インストールできません。\n"
+                             L"開発者に連絡してください。");
+        return refuse(FormatText(pattern, {*fileName}).c_str(), MB_ICONERROR);
+    }
     FetchedDefinition definition(address, *fileName);
     if (!definition) {
         return refuse(PickLanguageText(L"Can Not Get Kavalon Defined File.", L"Kavalon 定義ファイルが取得できません。"),

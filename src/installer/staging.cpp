@@ -58,7 +58,8 @@ FetchedDefinition::Staging FetchedDefinition::Stage() const
 {
     const ProductKind kind = m_oInfo.Properties().kind;
     const std::optional<std::wstring> staged = KindFilePath(HostFolder::Staging, kind, m_strAddress);
-    if (!staged || !CreateStagingFolder(kind) || !ForceDeleteFile(*staged))
+    // The next start would carry out such a definition's lists as a removal.
+    if (!staged || IsRemovalRequestName(FileNameOf(*staged)) || !CreateStagingFolder(kind) || !ForceDeleteFile(*staged))
         return Staging::NoDefinition;
 
     // A copy inherits the staging folder's rights. A moved file would stay closed to whoever else starts the host.

@@ -42,7 +42,7 @@ public:
     const KaProperties* operator->() const { return &m_oInfo.Properties(); }
 
     /// Puts the definition into the staging folder, under the name in its address, and fetches its archive beside it.
-    /// After a failure no definition of that name is staged.
+    /// After a failure no definition of that name is staged. A name that would pass for a removal request is refused.
     Staging Stage() const;
 
 private:

@@ -23,6 +23,13 @@ Extension Plugin()
 const std::wstring kConfirmation =
     L"question: Are You Sure To Install Notes?\nThis Extension's Safety Has Been Secured By Norvane Inc.";
 
+/// Where the site keeps a file of that name.
+std::wstring OnSite(const std::wstring& name)
+{
+    const std::wstring address = Plugin().DefinitionAddress();
+    return address.substr(0, address.rfind(L'/') + 1) + name;
+}
+
 TEST_F(Download, StagesBothFilesListsTheItemAndAsksTheHostToRestart)
 {
     browser.onDialog = [&](HWND dialog) {
@@ -156,6 +163,23 @@ TEST_F(Download, AFailedStagingIsToldAndLeavesNothingBehind)
 
     fs::create_directory(browser / L"data/staging/plugins/Notes.ka");
     expectFailure(Plugin(), L"box: Can Not Get ka File.\n Install Failed.");
+}
+
+TEST_F(Download, RefusesADefinitionNamedLikeARemovalRequest)
+{
+    const std::wstring refusal = L" Can Not Be Installed: Its Name Marks A Removal.\nTell to Developers.";
+    const std::pair<const wchar_t*, std::wstring> cases[] = {
+        {L"uninstall_Notes.ka", L"box: uninstall_Notes.ka" + refusal},
+        {L"UnInstall_Notes.ka", L"box: UnInstall_Notes.ka" + refusal},
+        {L"tool_uninstall_Notes.ka", kConfirmation},
+    };
+    for (const auto& [name, seen] : cases) {
+        EXPECT_TRUE(browser.Download(With(Plugin(), L"KaUri", OnSite(name)),
+                                     seen == kConfirmation ? std::deque{No} : std::deque<Answer>()));
+        EXPECT_THAT(browser.TakeSeen(), ElementsAre(seen)) << name;
+    }
+    EXPECT_THAT(browser.site.Requests(), SizeIs(1)) << "only the last was fetched";
+    EXPECT_THAT(browser.FilesIn(L"data"), IsEmpty());
 }
 
 TEST_F(Download, AViewThatShowsTheNoticeGetsItsTextsUntilTheNextDownload)

@@ -176,6 +176,18 @@ TEST_F(Items, AnUpdateIsRefusedWhereADownloadWouldBe)
     EXPECT_THAT(browser.FilesIn(L"data/staging"), IsEmpty());
 }
 
+TEST_F(Items, AnUpdateIsNeverStagedAsARemovalRequest)
+{
+    Extension named(L"Plugin", L"Remover");
+    named.properties[L"KaUri"].replace(named.properties[L"KaUri"].rfind(L'/') + 1, 0, L"uninstall_");
+    NPluginItem* const item = Installed(named);
+    named.properties[L"Version"] = L"2";
+    browser.Publish(named);
+    EXPECT_FALSE(RunWorker(item, kUpdate));
+    EXPECT_EQ(item->GetWorkerState(), 3);
+    EXPECT_THAT(browser.FilesIn(L"data/staging"), IsEmpty());
+}
+
 TEST_F(Items, AWorkerRunsAloneAndOutlivesItsManager)
 {
     NPluginItem* const item = Installed(plugin);
