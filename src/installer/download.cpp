@@ -96,6 +96,12 @@ const wchar_t* StagingFailureText(FetchedDefinition::Staging failure)
         return PickLanguageText(L"Can Not Get ka File.\n Install Failed.",
                                 L"ka ファイルが取得できませんでした。\nインストールに失敗しました。");
     }
+    if (failure == FetchedDefinition::Staging::ArchiveTaken) {
+        return PickLanguageText(L"Another Extension Waiting To Be Installed Has An Archive Of The Same Name.\n"
+                                L"Install This One After The Next Start.",
+                                L"同じ名前のアーカイブを持つ別のエクステンションがインストールを待っています。\n"
+                                L"次回の起動の後でインストールしてください。");
+    }
     return PickLanguageText(L"Can Not Get Kavalon Archive File.\nInstall Extension Failed.",
                             L"Kavalon アーカイブファイルが取得できませんでした\n"
                             L"エクステンションのインストールに失敗しました");

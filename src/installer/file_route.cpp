@@ -27,18 +27,6 @@ FileRoute::Kind ChooseKind()
     return NVeSession::EnsureInstance() ? FileRoute::Kind::Helper : FileRoute::Kind::Unavailable;
 }
 
-/// A name beside `file` that nothing has.
-std::wstring SpareName(const std::wstring& file)
-{
-    // No name is used twice: a deleted file looks absent but blocks its name while a virus scanner has it open.
-    static std::atomic<unsigned> number;
-    for (;;) {
-        const std::wstring name = JoinPath(FolderOf(file), L"~Kavalon" + std::to_wstring(number++) + L".tmp");
-        if (!PathExists(name))
-            return name;
-    }
-}
-
 // A moved file keeps its rights, and one from the user's temporary folder would be closed to all other users.
 void InheritRights(std::wstring file)
 {
@@ -115,6 +103,17 @@ bool WriteIniThroughHelper(NVeSession& helper, const std::wstring& file, const s
 }
 
 } // namespace
+
+std::wstring SpareName(const std::wstring& file)
+{
+    // No name is used twice: a deleted file looks absent but blocks its name while a virus scanner has it open.
+    static std::atomic<unsigned> number;
+    for (;;) {
+        const std::wstring name = JoinPath(FolderOf(file), L"~Kavalon" + std::to_wstring(number++) + L".tmp");
+        if (!PathExists(name))
+            return name;
+    }
+}
 
 FileRoute::FileRoute() : m_eKind(ChooseKind()) {}
 

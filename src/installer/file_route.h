@@ -7,6 +7,9 @@
 
 namespace norvane {
 
+/// A name beside `file` that nothing has, and that this process hands out only once. It passes for no definition.
+std::wstring SpareName(const std::wstring& file);
+
 /// The installer's way of changing files: plainly before Windows Vista, and from then on directly when that is allowed
 /// and else through the elevated helper. The helper runs from the first route that needs it until the last route or
 /// NVeSession has gone. Every operation waits for its work and answers whether it was done.

@@ -2,14 +2,83 @@
 
 #include <norvane/os/misc.h>
 
+#include "base/lock.h"
 #include "base/no_throw.h"
 #include "host/host_access.h"
 #include "installer/addresses.h"
+#include "installer/file_route.h"
 #include "installer/kpk_archive.h"
 #include "os/known_folders.h"
 #include "text/text_tools.h"
 
 namespace norvane {
+namespace {
+
+// A download and the updates of several items may stage at the same time.
+CriticalSection s_csStaging;
+
+/// Where the archive of a staged definition lies, expanded.
+std::optional<std::wstring> StagedArchivePath(const KaProperties& extension)
+{
+    // An address that is not an archive's could name another extension's staged definition.
+    if (ClassifyKpkUri(extension.kpkUri) == NPK_INVALID)
+        return std::nullopt;
+    const std::optional<std::wstring> archive = KindFilePath(HostFolder::Staging, extension.kind, extension.kpkUri);
+    return archive ? ExpandedArchivePath(*archive) : std::nullopt;
+}
+
+/// Whether a staged definition other than `definition` has its archive at `archive`.
+bool IsArchiveOfAnother(const std::wstring& definition, const std::wstring& archive)
+{
+    for (const FolderEntry& entry : ListDefinitions(std::wstring(FolderOf(definition)))) {
+        if (PathEquals(entry.name, FileNameOf(definition)) || IsRemovalRequestName(entry.name))
+            continue;
+        NKaInfo other;
+        const std::optional<std::wstring> itsArchive =
+            other.Load(entry.path) ? StagedArchivePath(other.Properties()) : std::nullopt;
+        if (itsArchive && PathEquals(*itsArchive, archive))
+            return true;
+    }
+    return false;
+}
+
+/// A new file in the place of a staged one, which gets its place back unless the new one is kept.
+class PlacedFile {
+public:
+    PlacedFile(const std::wstring& file, std::wstring place)
+        : m_strPlace(std::move(place)), m_strFormer(SpareName(m_strPlace))
+    {
+        if (FileExists(m_strPlace) && !MoveFileW(m_strPlace.c_str(), m_strFormer.c_str()))
+            return;
+        m_bPlaced = MoveFileW(file.c_str(), m_strPlace.c_str());
+        if (!m_bPlaced)
+            MoveFileW(m_strFormer.c_str(), m_strPlace.c_str());
+    }
+    PlacedFile(const PlacedFile&) = delete;
+    PlacedFile& operator=(const PlacedFile&) = delete;
+
+    ~PlacedFile()
+    {
+        if (!m_bPlaced)
+            return;
+        if (m_bKept)
+            ForceDeleteFile(m_strFormer);
+        else if (ForceDeleteFile(m_strPlace))
+            MoveFileW(m_strFormer.c_str(), m_strPlace.c_str());
+    }
+
+    /// False when the new file could not take the place, which then is as it was.
+    explicit operator bool() const { return m_bPlaced; }
+    void Keep() { m_bKept = true; }
+
+private:
+    std::wstring m_strPlace;
+    std::wstring m_strFormer;
+    bool m_bPlaced = false;
+    bool m_bKept = false;
+};
+
+} // namespace
 
 std::vector<FolderEntry> ListDefinitions(const std::wstring& folder)
 {
@@ -56,29 +125,49 @@ FetchedDefinition::~FetchedDefinition()
 
 FetchedDefinition::Staging FetchedDefinition::Stage() const
 {
-    const ProductKind kind = m_oInfo.Properties().kind;
-    const std::optional<std::wstring> staged = KindFilePath(HostFolder::Staging, kind, m_strAddress);
-    // The next start would carry out such a definition's lists as a removal.
-    if (!staged || IsRemovalRequestName(FileNameOf(*staged)) || !CreateStagingFolder(kind) || !ForceDeleteFile(*staged))
+    const KaProperties& extension = m_oInfo.Properties();
+    const std::optional<std::wstring> definition = KindFilePath(HostFolder::Staging, extension.kind, m_strAddress);
+    // The next start would carry out such a definition's lists as a removal. A folder in its place stays there, and
+    // the archive need not be fetched for nothing.
+    if (!definition || IsRemovalRequestName(FileNameOf(*definition)) || FolderExists(*definition) ||
+        !CreateStagingFolder(extension.kind))
         return Staging::NoDefinition;
+    const std::optional<std::wstring> archive = StagedArchivePath(extension);
+    if (!archive)
+        return Staging::NoArchive;
 
+    const std::wstring newDefinition = SpareName(*definition);
+    const std::wstring newArchive = SpareName(*archive);
+    const ScopeExit deleteLeftovers([&] {
+        ForceDeleteFile(newDefinition);
+        ForceDeleteFile(newArchive);
+    });
     // A copy inherits the staging folder's rights. A moved file would stay closed to whoever else starts the host.
-    const bool copied = CopyFileW(m_oInfo.Path().c_str(), staged->c_str(), TRUE);
-    if (copied && NoThrow([this] { return FetchArchive(); }))
-        return Staging::Done;
-    DeleteFileW(staged->c_str());
-    return copied ? Staging::NoArchive : Staging::NoDefinition;
+    if (!CopyFileW(m_oInfo.Path().c_str(), newDefinition.c_str(), TRUE))
+        return Staging::NoDefinition;
+    if (!NoThrow([&] { return FetchArchive(newArchive); }))
+        return Staging::NoArchive;
+
+    const ScopedLock lock(s_csStaging);
+    // The layout leaves one archive of that name, and the other definition would meet this one's.
+    if (IsArchiveOfAnother(*definition, *archive))
+        return Staging::ArchiveTaken;
+    PlacedFile placedDefinition(newDefinition, *definition);
+    if (!placedDefinition)
+        return Staging::NoDefinition;
+    PlacedFile placedArchive(newArchive, *archive);
+    if (!placedArchive)
+        return Staging::NoArchive;
+    placedDefinition.Keep();
+    placedArchive.Keep();
+    return Staging::Done;
 }
 
-bool FetchedDefinition::FetchArchive() const
+bool FetchedDefinition::FetchArchive(const std::wstring& file) const
 {
-    const KaProperties& extension = m_oInfo.Properties();
-    const std::optional<std::wstring> archive = KindFilePath(HostFolder::Staging, extension.kind, extension.kpkUri);
-    // An address that is not an archive's could name another extension's staged definition.
-    if (!archive || ClassifyKpkUri(extension.kpkUri) == NPK_INVALID)
-        return false;
-    ForceDeleteFile(*archive);
-    return DownloadKpkFile(m_oInfo.GetKpkDownloadUri(), *archive);
+    // A compressed archive is left expanded under the name without ".gz".
+    const bool compressed = m_oInfo.Properties().kpkUri.ends_with(L".gz");
+    return DownloadKpkFile(m_oInfo.GetKpkDownloadUri(), compressed ? file + L".gz" : file);
 }
 
 Refusal ReasonToRefuse(const KaProperties& extension)

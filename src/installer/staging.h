@@ -28,7 +28,13 @@ std::optional<std::wstring> CreateStagingFolder(ProductKind kind);
 /// A definition that was fetched into the user's temporary folder. That file goes with the object.
 class FetchedDefinition {
 public:
-    enum class Staging { Done, NoDefinition, NoArchive };
+    enum class Staging {
+        Done,
+        NoDefinition,
+        NoArchive,
+        /// Another staged definition has its archive under the same name.
+        ArchiveTaken,
+    };
 
     /// `localName` is a safe name for the temporary file, which no other thread uses.
     FetchedDefinition(std::wstring address, const std::wstring& localName);
@@ -41,12 +47,13 @@ public:
     const NKaInfo& Info() const { return m_oInfo; }
     const KaProperties* operator->() const { return &m_oInfo.Properties(); }
 
-    /// Puts the definition into the staging folder, under the name in its address, and fetches its archive beside it.
-    /// After a failure no definition of that name is staged. A name that would pass for a removal request is refused.
+    /// Puts the definition into the staging folder, under the name in its address, with its archive beside it. Both
+    /// files are fetched under names of their own and take the places of staged ones only once they are complete, so
+    /// after a failure the staged files are as they were. A name that would pass for a removal request is refused.
     Staging Stage() const;
 
 private:
-    bool FetchArchive() const;
+    bool FetchArchive(const std::wstring& file) const;
 
     std::wstring m_strAddress;
     NKaInfo m_oInfo;

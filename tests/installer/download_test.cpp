@@ -182,6 +182,43 @@ TEST_F(Download, RefusesADefinitionNamedLikeARemovalRequest)
     EXPECT_THAT(browser.FilesIn(L"data"), IsEmpty());
 }
 
+TEST_F(Download, KeepsWhatAnEarlierOneStagedUntilItHasAllItsOwnFiles)
+{
+    Extension notes = Plugin();
+    notes.AddFile(L"bin/notes.txt", "first");
+    EXPECT_TRUE(browser.Download(notes, {Yes, Later}));
+    const auto staged = Snapshot(browser / L"data/staging");
+
+    notes.properties[L"Version"] = L"2";
+    notes.archiveEntries = {"second"};
+    browser.onDialog = [&](HWND) { browser.site.ServeError(Narrow(notes.ArchiveAddress()), 500); };
+    EXPECT_FALSE(browser.Download(notes, {Yes}));
+    EXPECT_EQ(Snapshot(browser / L"data/staging"), staged);
+
+    browser.onDialog = nullptr;
+    EXPECT_TRUE(browser.Download(notes, {Yes, Later}));
+    EXPECT_EQ(ReadBytes(browser / L"data/staging/plugins/Notes.ka"), notes.Definition());
+    EXPECT_EQ(ReadBytes(browser / L"data/staging/plugins/Notes.kpk"), notes.Archive());
+    EXPECT_THAT(browser.FilesIn(L"data/staging"),
+                ElementsAre(L"UserSettingFolder.txt", L"plugins/Notes.ka", L"plugins/Notes.kpk"));
+}
+
+TEST_F(Download, LeavesAnArchiveNameToTheStagedExtensionThatHasIt)
+{
+    Extension notes = With(Plugin(), L"KpkUri", OnSite(L"notes/pack.kpk"));
+    notes.AddFile(L"bin/notes.txt", "notes");
+    Extension tools = With({L"Plugin", L"Tools"}, L"KpkUri", OnSite(L"tools/pack.kpk.gz"));
+    tools.AddFile(L"bin/tools.txt", "tools");
+    EXPECT_TRUE(browser.Download(notes, {Yes, Later}));
+    const auto staged = Snapshot(browser / L"data/staging");
+
+    EXPECT_FALSE(browser.Download(tools, {Yes}));
+    EXPECT_EQ(browser.TakeSeen().back(), L"box: Another Extension Waiting To Be Installed Has An Archive Of The Same "
+                                         L"Name.\nInstall This One After The Next Start.");
+    EXPECT_EQ(Snapshot(browser / L"data/staging"), staged);
+    EXPECT_THAT(NamesIn(NKavalonManager::GetPluginManager()), ElementsAre(L"Notes"));
+}
+
 TEST_F(Download, AViewThatShowsTheNoticeGetsItsTextsUntilTheNextDownload)
 {
     const std::wstring hostilePattern = L"%s %s%n%999999d" + std::wstring(2000, L'x');
