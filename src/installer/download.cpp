@@ -10,7 +10,6 @@
 #include "installer/progress_dialog.h"
 #include "installer/question.h"
 #include "installer/restart_dialog.h"
-#include "installer/setting_folder.h"
 #include "installer/staging.h"
 #include "os/version.h"
 #include "text/text_tools.h"
@@ -101,6 +100,11 @@ const wchar_t* StagingFailureText(FetchedDefinition::Staging failure)
                                 L"Install This One After The Next Start.",
                                 L"同じ名前のアーカイブを持つ別のエクステンションがインストールを待っています。\n"
                                 L"次回の起動の後でインストールしてください。");
+    }
+    if (failure == FetchedDefinition::Staging::NoRecord) {
+        return PickLanguageText(L"Can Not Write UserSettingFolder.txt.\nInstall Extension Failed.",
+                                L"UserSettingFolder.txt を書き込めませんでした。\n"
+                                L"エクステンションのインストールに失敗しました。");
     }
     return PickLanguageText(L"Can Not Get Kavalon Archive File.\nInstall Extension Failed.",
                             L"Kavalon アーカイブファイルが取得できませんでした\n"
@@ -208,7 +212,6 @@ bool DownloadFromTrustedSite(const std::wstring& address)
     progress.SetTask(nullptr, DownloadTask, address.c_str(), &definition);
     if (progress.DoModal() != NProgressDialog::Succeeded)
         return false;
-    WriteUserSettingFolder();
     OfferRestart(extension, applicationName.c_str());
     return true;
 }

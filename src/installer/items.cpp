@@ -158,11 +158,7 @@ UpdateOutcome StageUpdate(const KaProperties& installed)
     if (ReasonToRefuse(latest.Info().Properties()) != Refusal::None)
         return UpdateOutcome::Failed;
     ShowUpdateProgress(L"60");
-    if (latest.Stage() != FetchedDefinition::Staging::Done)
-        return UpdateOutcome::Failed;
-    // Before the report, at which the host may restart: without this file the next start installs nothing.
-    WriteUserSettingFolder();
-    return UpdateOutcome::Staged;
+    return latest.Stage() == FetchedDefinition::Staging::Done ? UpdateOutcome::Staged : UpdateOutcome::Failed;
 }
 
 } // namespace
@@ -183,7 +179,6 @@ bool NKavalonItemImpl::RequestUninstall()
         if (!MoveDefinitionToStaging())
             return;
         m_bRestartRequired = m_bUninstallPending = true;
-        WriteUserSettingFolder();
     });
     return false;
 }
@@ -270,7 +265,15 @@ bool NKavalonItemImpl::MoveDefinitionToStaging() const
     const std::optional<std::wstring> staging = CreateStagingFolder(Properties().kind);
     if (!installed || !staging || !FileExists(*installed + fileName))
         return false;
-    return FileRoute().Replace(*installed + fileName, *staging + kRemovalMark + fileName);
+    const FileRoute route;
+    const std::wstring request = *staging + kRemovalMark + fileName;
+    if (!route.Replace(*installed + fileName, request))
+        return false;
+    // Without the record the next start would not see the request, so it is taken back.
+    if (WriteUserSettingFolder())
+        return true;
+    route.Replace(request, *installed + fileName);
+    return false;
 }
 
 std::unique_ptr<NKavalonItemBase> MakePluginItem(std::shared_ptr<NKavalonItemImpl> common)

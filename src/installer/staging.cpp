@@ -8,6 +8,7 @@
 #include "installer/addresses.h"
 #include "installer/file_route.h"
 #include "installer/kpk_archive.h"
+#include "installer/setting_folder.h"
 #include "os/known_folders.h"
 #include "text/text_tools.h"
 
@@ -158,6 +159,9 @@ FetchedDefinition::Staging FetchedDefinition::Stage() const
     PlacedFile placedArchive(newArchive, *archive);
     if (!placedArchive)
         return Staging::NoArchive;
+    // Before the report, at which the host may restart: without this file the next start installs nothing.
+    if (!WriteUserSettingFolder())
+        return Staging::NoRecord;
     placedDefinition.Keep();
     placedArchive.Keep();
     return Staging::Done;

@@ -34,6 +34,8 @@ public:
         NoArchive,
         /// Another staged definition has its archive under the same name.
         ArchiveTaken,
+        /// "UserSettingFolder.txt" could not be written, without which the next start installs nothing.
+        NoRecord,
     };
 
     /// `localName` is a safe name for the temporary file, which no other thread uses.
@@ -47,9 +49,10 @@ public:
     const NKaInfo& Info() const { return m_oInfo; }
     const KaProperties* operator->() const { return &m_oInfo.Properties(); }
 
-    /// Puts the definition into the staging folder, under the name in its address, with its archive beside it. Both
-    /// files are fetched under names of their own and take the places of staged ones only once they are complete, so
-    /// after a failure the staged files are as they were. A name that would pass for a removal request is refused.
+    /// Puts the definition into the staging folder, under the name in its address, with its archive beside it, and
+    /// records the user's setting folder. Both files are fetched under names of their own and take the places of
+    /// staged ones only once they are complete, so after a failure the staged files are as they were. A name that
+    /// would pass for a removal request is refused.
     Staging Stage() const;
 
 private:

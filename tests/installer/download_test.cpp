@@ -219,6 +219,18 @@ TEST_F(Download, LeavesAnArchiveNameToTheStagedExtensionThatHasIt)
     EXPECT_THAT(NamesIn(NKavalonManager::GetPluginManager()), ElementsAre(L"Notes"));
 }
 
+TEST_F(Download, IsNotCompletedWithoutARecordOfTheSettingFolder)
+{
+    const fs::path record = WriteBytes(browser / L"data/staging/UserSettingFolder.txt", "*1C:\\earlier\\\n");
+    const auto locked = Lock(record);
+    EXPECT_FALSE(browser.Download(Plugin(), {Yes}));
+    EXPECT_THAT(browser.TakeSeen(),
+                ElementsAre(kConfirmation, L"panel:  Downloading...",
+                            L"box: Can Not Write UserSettingFolder.txt.\nInstall Extension Failed."));
+    EXPECT_THAT(browser.FilesIn(L"data/staging"), ElementsAre(L"UserSettingFolder.txt"));
+    EXPECT_THAT(NamesIn(NKavalonManager::GetPluginManager()), IsEmpty());
+}
+
 TEST_F(Download, AViewThatShowsTheNoticeGetsItsTextsUntilTheNextDownload)
 {
     const std::wstring hostilePattern = L"%s %s%n%999999d" + std::wstring(2000, L'x');

@@ -147,6 +147,14 @@ TEST_F(Items, AnUpdateStagesOnlyANewerVersionThatIsComplete)
     EXPECT_EQ(browser.host.StatusTexts().back(), L"");
 
     browser.Publish(plugin);
+    {
+        const auto locked = Lock(WriteBytes(browser / L"data/staging/UserSettingFolder.txt", ""));
+        EXPECT_FALSE(RunWorker(item, kUpdate));
+    }
+    EXPECT_EQ(item->GetWorkerState(), 3);
+    EXPECT_FALSE(item->IsInstallPending() || item->IsRestartRequired());
+    EXPECT_THAT(browser.FilesIn(L"data/staging"), ElementsAre(L"UserSettingFolder.txt"));
+
     const size_t earlier = browser.host.StatusTexts().size();
     EXPECT_TRUE(RunWorker(item, kUpdate));
     EXPECT_TRUE(item->IsInstallPending() && item->IsRestartRequired());
@@ -300,6 +308,14 @@ TEST_F(ItemFiles, ARemovalIsMarkedOnlyWhenTheDefinitionWasMoved)
         }
         EXPECT_FALSE(item->IsUninstallPending() || item->IsRestartRequired());
         EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"installed/plugins/Own Name.ka"));
+
+        {
+            const auto unwritable = Lock(WriteBytes(browser / L"data/staging/UserSettingFolder.txt", ""));
+            EXPECT_FALSE(item->RequestUninstall());
+        }
+        EXPECT_FALSE(item->IsUninstallPending() || item->IsRestartRequired());
+        EXPECT_THAT(browser.FilesIn(L"data"),
+                    ElementsAre(L"installed/plugins/Own Name.ka", L"staging/UserSettingFolder.txt"));
 
         EXPECT_FALSE(item->RequestUninstall());
         EXPECT_TRUE(item->IsUninstallPending() && item->IsRestartRequired());
