@@ -18,9 +18,6 @@ constexpr size_t kCallersStackShare = 256 * kKilobyte;
 constexpr size_t kLargestStack = 64 * kKilobyte * kKilobyte;
 constexpr size_t kSmallestLargeStack = 4 * kKilobyte * kKilobyte;
 
-constexpr std::uint64_t kStepsForAnyText = 30'000'000;
-constexpr std::uint64_t kStepsPerCharacter = 200;
-
 /// Enough to return from the deepest recursion. A pattern that still backtracks then is thrown out.
 constexpr unsigned kStepsToGiveUp = 8'000'000;
 
@@ -54,8 +51,6 @@ void RunOnLargeStack(std::function<void()> work)
 }
 
 } // namespace
-
-RegexWatch::RegexWatch(size_t textLength) : m_nStepLimit(kStepsForAnyText + kStepsPerCharacter * textLength) {}
 
 bool RegexWatch::Run(size_t unwatchedStack, const std::function<void()>& work)
 {
@@ -95,7 +90,7 @@ bool RegexWatch::Check()
         // Nested loops over nothing go on recursing at the end of the text, by the square of their number.
         if (isLate || ++m_nStepsSinceGivingUp > kStepsToGiveUp || StackPosition() < m_nLastStackFloor)
             throw std::exception();
-    } else if (isLate || m_nSteps > m_nStepLimit) {
+    } else if (isLate) {
         m_eState = State::Failed;
     } else if (StackPosition() < m_nStackFloor) {
         m_eState = State::OutOfStack;

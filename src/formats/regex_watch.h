@@ -12,10 +12,11 @@
 
 namespace norvane {
 
-/// Limits the steps, the time and the stack of one operation on a text.
+/// Limits the time and the stack of one operation on a text. Work is given up on only when it runs past the time
+/// limit, never after some count of steps, so every answer that the matcher reaches within that time stands.
 class RegexWatch {
 public:
-    explicit RegexWatch(size_t textLength);
+    RegexWatch() = default;
     RegexWatch(const RegexWatch&) = delete;
     RegexWatch& operator=(const RegexWatch&) = delete;
 
@@ -45,7 +46,6 @@ private:
 
     State m_eState = State::Idle;
     std::uint64_t m_nSteps = 0;
-    std::uint64_t m_nStepLimit;
     unsigned m_nStepsSinceGivingUp = 0;
     /// Milliseconds: the runs so far, and the tick at which this one began.
     DWORD m_nTimeSpent = 0;

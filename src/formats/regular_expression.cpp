@@ -1,6 +1,3 @@
-// Lower than the default, since compiling can take the square of this in time.
-#define _GLIBCXX_REGEX_STATE_LIMIT 32768
-
 #include <norvane/formats/regular_expression.h>
 
 #include <norvane/base/holders.h>
@@ -18,10 +15,14 @@ namespace {
 
 namespace options = std::regex_constants;
 
+// The standard library's own limit. Compiling a long alternation takes the square of its length in time, yet at this
+// limit no more than a few seconds.
 constexpr size_t kMostStates = _GLIBCXX_REGEX_STATE_LIMIT;
 
-// Generous bounds for the recursion that no step shows: the compiler's, and the matcher's from state to state.
-constexpr size_t kStackPerPatternCharacter = 1024;
+// Generous bounds for the recursion that no step shows: the compiler's, and the matcher's from state to state. The
+// compiler takes at most about 340 bytes for each opening parenthesis, so a pattern at the limit fits the largest
+// stack.
+constexpr size_t kStackPerPatternCharacter = 512;
 constexpr size_t kStackPerState = 512;
 
 template <class Standard>
@@ -118,7 +119,7 @@ bool NumbersFit(std::wstring_view pattern)
 class NRegularExpressionMatch : public NSingleBase<NIRegularExpressionMatch> {
 public:
     explicit NRegularExpressionMatch(std::wstring_view text)
-        : watch(text.size()), begin(text.data(), &watch), end(text.data() + text.size(), &watch)
+        : begin(text.data(), &watch), end(text.data() + text.size(), &watch)
     {}
 
     unsigned GetCount() override { return results.size(); }
@@ -185,7 +186,7 @@ HRESULT NRegularExpression::Compile(const wchar_t* pattern, unsigned flags)
         const size_t length = View(pattern).size();
         if (!pattern || length > kMostStates || !NumbersFit(pattern))
             return false;
-        return RegexWatch(0).Run(length * kStackPerPatternCharacter, [&] {
+        return RegexWatch().Run(length * kStackPerPatternCharacter, [&] {
             m_pProgram =
                 std::make_shared<Program>(std::wregex(pattern, options::ECMAScript | Translate(flags, kSyntaxFlags)),
                                           EstimateStates(pattern) * kStackPerState);

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <future>
 
 using namespace support;
 using testing::ElementsAre;
@@ -17,6 +18,18 @@ std::wstring Formatted(NIRegularExpressionMatch* match, const wchar_t* format)
     NAllocString text;
     match->Format(text.ReleaseAndGetAddress(), format);
     return text.c_str();
+}
+
+/// `count` different words of seven letters, as alternatives.
+std::wstring AlternationOfWords(int count)
+{
+    std::wstring pattern;
+    for (int word = 0; word < count; ++word) {
+        pattern += word ? L"|" : L"";
+        for (int letter = 0, rest = word; letter < 7; ++letter, rest /= 26)
+            pattern += static_cast<wchar_t>(L'a' + rest % 26);
+    }
+    return pattern;
 }
 
 struct Listener : NIRegularExpressionGrepListener {
@@ -153,6 +166,24 @@ TEST_F(RegularExpression, MatchesLongLines)
     EXPECT_STREQ(replaced.c_str(), L"-\n-\n-");
 }
 
+TEST_F(RegularExpression, FindsWhatOrdinaryBacktrackingReachesInTime)
+{
+    const struct {
+        std::wstring pattern, text;
+        int position;
+        const wchar_t* found;
+    } cases[] = {
+        {L"\\w+@\\w+", Repeat(L"w", 6'000) + L" mail me: user@example", 6'010, L"user@example"},
+        {L"x*y", Repeat(L"x", 5'000) + L"zy", 5'001, L"y"},
+    };
+    for (const auto& [pattern, text, position, found] : cases) {
+        Compile(pattern);
+        ASSERT_EQ(Search(text.c_str()), S_OK) << pattern;
+        EXPECT_EQ(match->GetPosition(0), position);
+        EXPECT_EQ(Formatted(match.Get(), L"$&"), found);
+    }
+}
+
 TEST_F(RegularExpression, GivesUpOnEndlessBacktrackingAndBottomlessRecursion)
 {
     const std::pair<std::wstring, std::wstring> cases[] = {
@@ -160,14 +191,20 @@ TEST_F(RegularExpression, GivesUpOnEndlessBacktrackingAndBottomlessRecursion)
         {L"(?:|){60}b", L"a"},
         {L"(a|b)*", std::wstring(3'000'000, L'a')},
     };
-    for (const auto& [pattern, text] : cases) {
-        Compile(pattern);
-        EXPECT_EQ(Match(text), E_FAIL);
+    // Backtracking is given up on only at the time limit, so the cases wait for it side by side.
+    std::vector<std::future<HRESULT>> results;
+    for (const auto& patternAndText : cases) {
+        results.push_back(std::async(std::launch::async, [&] {
+            NRegularExpression engine;
+            EXPECT_EQ(engine.Compile(patternAndText.first.c_str(), 1), S_OK);
+            return engine.Match(patternAndText.second.c_str(), nullptr, 1);
+        }));
     }
-
     Compile(L"(a*)*b");
     NAllocString replaced;
     EXPECT_EQ(engine->Replace(cases[0].second.c_str(), L"", replaced.ReleaseAndGetAddress(), 1), E_FAIL);
+    for (auto& result : results)
+        EXPECT_EQ(result.get(), E_FAIL);
     EXPECT_EQ(Match(L"aab"), S_OK);
 }
 
@@ -185,6 +222,8 @@ TEST_F(RegularExpression, SurvivesHugePatternsOnASmallStack)
             {Repeat(L"(?=", 1'000) + L"a" + Repeat(L")", 1'000) + L"a", S_OK},
             {Repeat(L"b|", 5'000) + L"a", S_OK},
             {L"(?:b?\?){5000}a", S_OK},
+            {AlternationOfWords(4'000) + L"|a", S_OK},
+            {AlternationOfWords(9'000) + L"|a", S_OK},
             {Repeat(L"(", 32'000), E_FAIL},
             {Repeat(L"a", 1'000'000), E_FAIL},
             {L"(a{1000}){1000}", E_FAIL},

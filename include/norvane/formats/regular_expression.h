@@ -48,7 +48,7 @@ struct NIRegularExpressionGrepListener {
 };
 
 /// For one thread at a time. Every failure is E_FAIL, with `*out` untouched: a bad pattern, none yet, no match, and
-/// work that would take unreasonable time or stack.
+/// work that runs past 20 seconds (a whole Grep() counts as one) or would take unreasonable stack.
 struct NIRegularExpression : IUnknown {
     static constexpr GUID kIid = NfxGuid("892755CD-B938-4E43-8BFF-8FC14875B7FA");
 
