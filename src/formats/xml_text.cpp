@@ -67,8 +67,11 @@ public:
             text.remove_prefix(run);
 
             if (text.starts_with(kCommentStart)) {
-                const size_t end = text.find(kCommentEnd, kCommentStart.size());
-                text.remove_prefix(end == text.npos ? text.size() : end + kCommentEnd.size());
+                // A comment that nothing closes ends at its first '>', or it would take in the rest of the document.
+                const size_t close = text.find(kCommentEnd, kCommentStart.size());
+                const size_t end =
+                    close == text.npos ? text.find(L'>', kCommentStart.size()) : close + kCommentEnd.size() - 1;
+                text.remove_prefix(end == text.npos ? text.size() : end + 1);
                 continue;
             }
 
