@@ -41,7 +41,8 @@ std::optional<std::wstring> FindText(const wchar_t* file, const wchar_t* key)
 {
     const auto properties = PropertyService();
     const std::wstring cacheKey = FormatText(L"string.%s.%s", {View(file), View(key)});
-    if (auto cached = ReadProperty(properties.Get(), cacheKey.c_str()))
+    // A property without a value holds no text, so the table is read.
+    if (auto cached = ReadProperty(properties.Get(), cacheKey.c_str(), ValuelessProperty::Missing))
         return cached;
 
     auto text = ReadFromTable(View(file), key);

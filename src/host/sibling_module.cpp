@@ -163,10 +163,11 @@ NComPtr<NIPluginService> PluginService()
     return Convert<NIPluginService>(LookUp<NIPluginService>());
 }
 
-std::optional<std::wstring> ReadProperty(NIPropertyService* properties, const wchar_t* key)
+std::optional<std::wstring> ReadProperty(NIPropertyService* properties, const wchar_t* key, ValuelessProperty valueless)
 {
     NComPtr<NITextItem> value;
-    if (!properties || FAILED(properties->Get(key, value.ReleaseAndGetAddress())))
+    if (!properties || FAILED(properties->Get(key, value.ReleaseAndGetAddress())) ||
+        (!value && valueless == ValuelessProperty::Missing))
         return std::nullopt;
     return NfxGetValueText(NServiceHolder::Hold(std::move(value)), L"");
 }

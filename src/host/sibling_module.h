@@ -38,8 +38,12 @@ NComPtr<NITranslatorService> TranslatorService();
 NComPtr<NIWidgetService> WidgetService();
 NComPtr<NIPluginService> PluginService();
 
+/// What a property counts as when the service finds it but hands out no value.
+enum class ValuelessProperty { Empty, Missing };
+
 /// Nothing when there is no service or no such property; the empty text when its value has none.
-std::optional<std::wstring> ReadProperty(NIPropertyService* properties, const wchar_t* key);
+std::optional<std::wstring> ReadProperty(NIPropertyService* properties, const wchar_t* key,
+                                         ValuelessProperty valueless = ValuelessProperty::Empty);
 
 /// A path, given as it is or looked up in the directory service.
 class NResolvedPath {

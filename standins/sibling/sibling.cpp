@@ -21,6 +21,7 @@ using TextTable = std::map<std::wstring, std::wstring>;
 
 struct State {
     std::set<std::string> withheld;
+    std::set<std::wstring> valueless;
     TextTable properties = {
         {L"app.product.name", L"Brisvel"},
         {L"app.product.companyname", L"Norvane Inc."},
@@ -93,12 +94,22 @@ using NamedService = Embedded<Interface, NIService::kIid>;
 
 class PropertyService : public NamedService<NIPropertyService> {
 public:
-    HRESULT Get(const wchar_t* key, NITextItem** out) override { return FindText(LockedState()->properties, key, out); }
+    HRESULT Get(const wchar_t* key, NITextItem** out) override
+    {
+        const LockedState state;
+        if (!state->valueless.contains(key))
+            return FindText(state->properties, key, out);
+        *out = nullptr;
+        return S_OK;
+    }
+
     HRESULT Remove(const wchar_t* key) override { return LockedState()->properties.erase(key) ? S_OK : S_FALSE; }
 
     HRESULT Set(const wchar_t* key, const wchar_t* text) override
     {
-        LockedState()->properties[key] = text;
+        const LockedState state;
+        state->valueless.erase(key);
+        state->properties[key] = text;
         return S_OK;
     }
 };
@@ -186,6 +197,8 @@ public:
         const auto entry = state->properties.find(key);
         return entry == state->properties.end() ? nullptr : entry->second.c_str();
     }
+
+    void SetValueless(const wchar_t* key) override { LockedState()->valueless.insert(key); }
 
     void SetPath(const wchar_t* key, const wchar_t* path) override { LockedState()->paths[key] = path; }
     void SetLanguage(const wchar_t* language) override { LockedState()->language = language; }

@@ -21,6 +21,8 @@ struct Sibling {
     virtual NIPropertyService* Properties() = 0;
     /// Null when there is no such property. Valid until it changes.
     virtual const wchar_t* Property(const wchar_t* key) = 0;
+    /// Makes the property service find `key` and hand out no value, until the key is set.
+    virtual void SetValueless(const wchar_t* key) = 0;
 
     virtual void SetPath(const wchar_t* key, const wchar_t* path) = 0;
     virtual void SetLanguage(const wchar_t* language) = 0;

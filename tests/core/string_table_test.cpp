@@ -54,6 +54,15 @@ TEST_F(StringTable, DoesNotRememberAFailure)
     EXPECT_EQ(NfxLoadString(L"Urls.ini", L"Name"), kNotFound);
 }
 
+TEST_F(StringTable, ReadsTheTableWhenTheCachedPropertyHasNoValue)
+{
+    WriteTable();
+    host.sibling.SetValueless(L"string.App.ini.Name");
+    EXPECT_EQ(NfxLoadString(L"App.ini", L"Name"), L"名前");
+    EXPECT_STREQ(host.sibling.Property(L"string.App.ini.Name"), L"名前");
+    EXPECT_EQ(NfxLoadString(L"App.ini", L"Name"), L"名前");
+}
+
 TEST_F(StringTable, ServesSeveralThreadsFromOneTableWithoutTheProperties)
 {
     WriteTable();
