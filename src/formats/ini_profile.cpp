@@ -34,6 +34,14 @@ bool IsBlank(const wchar_t* name)
     return Trimmed(View(name), kBlanks).empty();
 }
 
+/// Read back from the file, what follows a line break would be other keys, a key that begins with '#' a comment, and
+/// one that holds '=' another key with another value.
+bool ComesBackAsWritten(const wchar_t* key)
+{
+    const std::wstring_view name = Trimmed(View(key), kBlanks);
+    return !HoldsLineBreak(key) && !name.starts_with(L'#') && name.find(L'=') == name.npos;
+}
+
 std::wstring StoredName(const wchar_t* name)
 {
     return std::wstring(Trimmed(Trimmed(name, kBlanks).substr(0, kLongestName), kBlanks));
@@ -217,8 +225,7 @@ int NIniProfile::FindKey(const _SECTION& section, const wchar_t* name)
 
 int NIniProfile::WriteData(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t*)
 {
-    // What follows a line break would come back from the file as other keys.
-    if (IsBlank(section) || HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value))
+    if (IsBlank(section) || HoldsLineBreak(section) || !ComesBackAsWritten(key) || HoldsLineBreak(value))
         return 0;
 
     const int sectionIndex = FindSection(section);

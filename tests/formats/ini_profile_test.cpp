@@ -136,6 +136,7 @@ TEST_F(Ini, RefusesWhatWouldComeBackAsOtherKeys)
     const wchar_t* const cases[][3] = {
         {L"s\n[t]", L"k", L"v"}, {L"s", L"k\rj", L"v"}, {L"s", L"k", L"v\nadmin=1"},
         {L" ", L"k", L"v"},      {nullptr, L"k", L"v"}, {L"s", L"", L"v"},
+        {L"s", L"#k", L"v"},     {L"s", L" #k", L"v"},  {L"s", L"a=b", L"v2"},
     };
     for (const auto& [section, key, value] : cases)
         EXPECT_EQ(profile.WriteString(section, key, value, nullptr), 0);

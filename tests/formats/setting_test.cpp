@@ -43,6 +43,7 @@ TEST_F(Setting, WritesQuotedValuesAtCloseAndOnlyThen)
                 setting.WriteDWord(L"d", UINT_MAX) && setting.WriteString(L"s", L" a "));
     EXPECT_FALSE(setting.WriteString(L"s", L"two\nlines"));
     EXPECT_FALSE(setting.WriteBool(L"two\nlines", true));
+    EXPECT_FALSE(setting.WriteString(L"a=b", L"v2") || setting.WriteDWord(L"#d", 1));
     EXPECT_EQ(setting.ReadDWord(L"d", 0), UINT_MAX);
     EXPECT_EQ(setting.ReadString(L"s", L""), L" a ");
     EXPECT_FALSE(fs::exists(file));

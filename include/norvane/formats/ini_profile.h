@@ -28,8 +28,8 @@ public:
                    const wchar_t* file) const;
     int GetInt(const wchar_t* section, const wchar_t* key, int fallback, const wchar_t* file) const;
 
-    /// Stores the value between quotes; a null key empties the section. 1, or 0 for an empty name and for a name or
-    /// value that holds a line break.
+    /// Stores the value between quotes; a null key empties the section. 1, or 0 for an empty name, for a key that
+    /// begins with '#' or holds '=', and for a name or value that holds a line break.
     int WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t* file);
     int WriteInt(const wchar_t* section, const wchar_t* key, int value, const wchar_t* file);
 
