@@ -57,11 +57,20 @@ std::wstring_view Unquoted(std::wstring_view value)
     return value;
 }
 
+/// Every document begins with the section that has no name, for the lines before the first header.
+template <class Section>
+bool EnsureFirstSection(std::vector<Section>& sections)
+{
+    return NoThrow([&] {
+        if (sections.empty())
+            sections.emplace_back();
+        return true;
+    });
+}
+
 template <class Record>
 int IndexOf(const std::vector<Record>& records, std::wstring_view name, unsigned hash)
 {
-    if (name.empty())
-        return -1;
     const auto found = std::ranges::find_if(
         records, [&](const Record& record) { return record.hash == hash && EqualsIgnoringCase(record.name, name); });
     return found == records.end() ? -1 : found - records.begin();
@@ -192,10 +201,7 @@ bool NIniProfile::WriteUtf8File(const wchar_t* file, const std::wstring& text)
 
 bool NIniProfile::AddSection(const wchar_t* name)
 {
-    return !View(name).empty() && NoThrow([&] {
-        if (m_vecSections.empty())
-            m_vecSections.emplace_back();
-
+    return !View(name).empty() && EnsureFirstSection(m_vecSections) && NoThrow([&] {
         std::wstring stored = StoredName(name);
         const unsigned hash = str2hash(stored.c_str());
         m_vecSections.push_back({std::move(stored), hash, {}});
@@ -215,17 +221,22 @@ bool NIniProfile::AddKey(_SECTION& section, const wchar_t* name, const wchar_t* 
 
 int NIniProfile::FindSection(const wchar_t* name) const
 {
-    return IndexOf(m_vecSections, View(name), str2hash(name));
+    // The empty name finds the first section, which comes before any header of blanks, whose name is empty too.
+    return name ? IndexOf(m_vecSections, View(name), str2hash(name)) : -1;
 }
 
 int NIniProfile::FindKey(const _SECTION& section, const wchar_t* name)
 {
-    return IndexOf(section.keys, View(name), str2hash(name));
+    // A deleted key has lost its name.
+    return View(name).empty() ? -1 : IndexOf(section.keys, View(name), str2hash(name));
 }
 
 int NIniProfile::WriteData(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t*)
 {
-    if (IsBlank(section) || HoldsLineBreak(section) || !ComesBackAsWritten(key) || HoldsLineBreak(value))
+    // A name of blanks alone would be written as a header that reads back as none.
+    const bool isBlankName = IsBlank(section) && !View(section).empty();
+    if (!section || isBlankName || HoldsLineBreak(section) || !ComesBackAsWritten(key) || HoldsLineBreak(value) ||
+        !EnsureFirstSection(m_vecSections))
         return 0;
 
     const int sectionIndex = FindSection(section);

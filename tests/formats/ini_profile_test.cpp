@@ -58,7 +58,8 @@ TEST_F(Ini, FindsValuesByTheLenientGrammar)
         {"[s]\nj=\xC3\nk=1", L"s", L"k", L"1"},
         {"[s]\n[s]\nk=1", L"s", L"k", L"?"},
         {"[s]\n[ ]\nk=1", L"s", L"k", L"?"},
-        {"k=1", L"", L"k", L"?"},
+        {"k=1", L"", L"k", L"1"},
+        {"[ ]\nk=1", L"", L"k", L"?"},
         {"[s]\n#k=1", L"s", L"#k=1", L"?"},
         {"[s]\n=1", L"s", L"", L"?"},
         {"[s]\nk=1", L"s", L" k", L"?"},
@@ -129,6 +130,13 @@ TEST_F(Ini, CutsLongNamesInANewFileAndLeavesNothingBeside)
     EXPECT_EQ(Get(L"s", name.c_str()), L"?");
     EXPECT_EQ(Flushed(), "[s]\r\n" + std::string(255, 'n') + "=1\r\n\r\n");
     EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
+}
+
+TEST_F(Ini, WritesTheKeysOfTheEmptySectionBeforeTheFirstHeader)
+{
+    EXPECT_EQ(profile.WriteString(L"", L"k", L"v", nullptr), 1);
+    EXPECT_EQ(Get(L"", L"k"), L"v");
+    EXPECT_EQ(Flushed(), "k=\"v\"\r\n\r\n");
 }
 
 TEST_F(Ini, RefusesWhatWouldComeBackAsOtherKeys)

@@ -54,6 +54,19 @@ TEST_F(Setting, WritesQuotedValuesAtCloseAndOnlyThen)
     EXPECT_EQ(ReadBytes(file), "[General]\r\nb=\"false\"\r\ny=\"255\"\r\nw=\"65535\"\r\nd=\"-1\"\r\ns=\" a \"\r\n\r\n");
 }
 
+TEST_F(Setting, KeepsTheKeysBeforeTheFirstHeaderInTheEmptySection)
+{
+    WriteBytes(file, "top=1\n[General]\ntop=2");
+    ASSERT_TRUE(setting.Open(file.c_str(), false));
+    setting.SetSection(L"");
+    EXPECT_EQ(setting.ReadDWord(L"top", 0), 1u);
+    EXPECT_TRUE(setting.WriteBool(L"new", true));
+    setting.SetSection(L" ");
+    EXPECT_FALSE(setting.WriteBool(L"lost", true));
+    EXPECT_TRUE(setting.Close());
+    EXPECT_EQ(ReadBytes(file), "top=1\r\nnew=\"true\"\r\n\r\n[General]\r\ntop=2\r\n\r\n");
+}
+
 TEST_F(Setting, LeavesTheFileAloneWhenReadOnlyLockedOrUnread)
 {
     const std::string original = "[General]\nprecious=1";

@@ -6,7 +6,8 @@
 #include <vector>
 
 /// A UTF-8 INI file held in memory, with its comments, its order and its duplicates. Names match when they differ only
-/// in the case of A to Z, and a lookup finds the first. A copy is independent.
+/// in the case of A to Z, and a lookup finds the first. The keys before the first header are in the section "". A copy
+/// is independent.
 ///
 /// Several threads may read one document; to change it, a thread needs it for itself. The `file` arguments of the
 /// readers and writers are not used.
@@ -28,8 +29,8 @@ public:
                    const wchar_t* file) const;
     int GetInt(const wchar_t* section, const wchar_t* key, int fallback, const wchar_t* file) const;
 
-    /// Stores the value between quotes; a null key empties the section. 1, or 0 for an empty name, for a key that
-    /// begins with '#' or holds '=', and for a name or value that holds a line break.
+    /// Stores the value between quotes; a null key empties the section. 1, or 0 for a section name of blanks alone, for
+    /// a key that is empty, begins with '#' or holds '=', and for a name or value that holds a line break.
     int WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t* file);
     int WriteInt(const wchar_t* section, const wchar_t* key, int value, const wchar_t* file);
 

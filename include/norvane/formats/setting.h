@@ -25,6 +25,7 @@ public:
     /// written, or holds settings that Open() could not read; it is then as it was.
     bool Close();
 
+    /// "" is the section of the keys before the first header.
     void SetSection(const wchar_t* section);
     NString GetSection() const;
 
@@ -36,8 +37,8 @@ public:
     /// Cut to 2,339 characters.
     NString ReadString(const wchar_t* key, const wchar_t* fallback) const;
 
-    /// False when the section or the key is empty, when the key begins with '#' or holds '=', or when one of them or
-    /// the text holds a line break.
+    /// False when the section is blanks alone, when the key is empty, begins with '#' or holds '=', or when one of them
+    /// or the text holds a line break.
     bool WriteBool(const wchar_t* key, bool value);
     bool WriteByte(const wchar_t* key, unsigned char value);
     bool WriteWord(const wchar_t* key, unsigned short value);
