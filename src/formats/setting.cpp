@@ -3,6 +3,8 @@
 #include <norvane/formats/ini_profile.h>
 
 #include "base/no_throw.h"
+#include "os/file.h"
+#include "text/encoding.h"
 #include "text/text_tools.h"
 
 #include <cstdlib>
@@ -12,19 +14,22 @@ using namespace norvane;
 namespace {
 
 constexpr long kShortBufferSize = 256;
-constexpr DWORD kByteOrderMarkSize = 3;
 
 const wchar_t* TextOf(bool value)
 {
     return value ? L"true" : L"false";
 }
 
-/// Answers also for a file that is locked.
+/// Anything but an empty file or a lone byte-order mark. Answers also for a file that is locked, whose few bytes count
+/// as content when they cannot be read.
 bool HasContent(const wchar_t* file)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    return GetFileAttributesExW(file, GetFileExInfoStandard, &data) &&
-           (data.nFileSizeHigh > 0 || data.nFileSizeLow > kByteOrderMarkSize);
+    if (!GetFileAttributesExW(file, GetFileExInfoStandard, &data) ||
+        (data.nFileSizeHigh == 0 && data.nFileSizeLow == 0))
+        return false;
+    return data.nFileSizeHigh > 0 || data.nFileSizeLow != kUtf8ByteOrderMark.size() ||
+           ReadWholeFile(file) != kUtf8ByteOrderMark;
 }
 
 } // namespace

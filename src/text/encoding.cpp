@@ -22,9 +22,8 @@ std::wstring Decode(std::string_view bytes, UINT codePage)
 
 std::wstring DecodeUtf8File(std::string_view bytes)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(kByteOrderMark))
-        bytes.remove_prefix(kByteOrderMark.size());
+    if (bytes.starts_with(kUtf8ByteOrderMark))
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
     return Decode(bytes, CP_UTF8);
 }
 

@@ -90,6 +90,27 @@ TEST_F(Setting, LeavesTheFileAloneWhenReadOnlyLockedOrUnread)
     EXPECT_EQ(ReadBytes(file), "[General]\r\nnew=\"true\"\r\n\r\n");
 }
 
+TEST_F(Setting, KeepsAnUnreadFileUnlessItIsEmptyOrALoneByteOrderMark)
+{
+    const struct {
+        std::string before;
+        bool isLocked, isKept;
+    } cases[] = {
+        {"a=b", true, true}, {"\n", true, true}, {"\xEF\xBB\xBF", true, true}, {"\xEF\xBB\xBF", false, false},
+        {"", false, false},
+    };
+    for (const auto& [before, isLocked, isKept] : cases) {
+        WriteBytes(file, before);
+        {
+            const auto lock = isLocked ? Lock(file) : nullptr;
+            EXPECT_FALSE(setting.Open(file.c_str(), false));
+        }
+        setting.WriteBool(L"new", true);
+        EXPECT_EQ(setting.Close(), !isKept) << before;
+        EXPECT_EQ(ReadBytes(file), isKept ? before : "[General]\r\nnew=\"true\"\r\n\r\n") << before;
+    }
+}
+
 TEST(SettingManager, SharesOneSettingPerSpellingWhileAnyManagerLives)
 {
     const TempFolder root;

@@ -22,7 +22,7 @@ public:
     void SetFileName(const wchar_t* file, bool readOnly);
 
     /// Writes the file unless it is read-only, and leaves the setting empty and unnamed. False when it could not be
-    /// written, or holds settings that Open() could not read; it is then as it was.
+    /// written, or when Open() could not read it and it held more than a byte-order mark; it is then as it was.
     bool Close();
 
     /// "" is the section of the keys before the first header.
