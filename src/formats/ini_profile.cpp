@@ -148,8 +148,9 @@ int NIniProfile::Flush(const wchar_t* file) const
             if (&section != &m_vecSections.front())
                 text.append(L"[").append(section.name).append(L"]").append(kLineEnd);
             for (const _KEY& key : section.keys) {
-                // At the start of its line such a key could come back as a header, and take the keys after it along.
-                if (key.name.starts_with(L'['))
+                // At the start of its line such a key would come back as a header, which takes the keys after it
+                // along, or as a comment.
+                if (!key.isComment && (key.name.starts_with(L'[') || key.name.starts_with(L'#')))
                     text += L' ';
                 if (!key.name.empty())
                     text.append(key.name).append(key.isComment ? L"" : L"=").append(key.value).append(kLineEnd);

@@ -115,11 +115,12 @@ TEST_F(Ini, WritesBackCommentsOrderAndDuplicatesWithTheChanges)
     EXPECT_EQ(copy.GetInt(L"a", L"gone", 0, nullptr), 1);
 }
 
-TEST_F(Ini, DoesNotTurnAnIndentedKeyIntoAHeader)
+TEST_F(Ini, DoesNotTurnAnIndentedKeyIntoAHeaderOrAComment)
 {
-    Load("[s]\n\t[a=b]\nk=1");
+    Load("[s]\n\t[a=b]\n #c=d\nk=1");
     Load(Flushed());
     EXPECT_EQ(Get(L"s", L"[a"), L"b]");
+    EXPECT_EQ(Get(L"s", L"#c"), L"d");
     EXPECT_EQ(Get(L"s", L"k"), L"1");
 }
 
