@@ -4,6 +4,7 @@
 
 #include "base/no_throw.h"
 #include "installer/file_route.h"
+#include "installer/install_log.h"
 #include "installer/install_steps.h"
 #include "installer/kpk_archive.h"
 #include "installer/menu_editing.h"
@@ -72,9 +73,16 @@ bool NKaInfo::UninstallExtension() const
         return false;
 
     // The menus go before the files, among which are the fragments that say what to take out.
+    const auto removeMenu = [this](const std::wstring& entry) {
+        std::vector<std::wstring> unreadable;
+        const bool removed = RemovePluginMenu(entry, &unreadable);
+        for (const std::wstring& copy : unreadable)
+            WriteInstallLogLine(m_pLog, L"Read Menu File Error: %s", {copy});
+        return removed;
+    };
     if (!RunPluginList(L"PreUninstall", RunPreUninstall, L"Invalid Ka File (Pre Uninstall) Error: %s",
                        L"Pre Uninstall Error: %s") ||
-        !RunList(L"AddMenu", RemovePluginMenu, L"Add Menu Error: %s"))
+        !RunList(L"AddMenu", removeMenu, L"Add Menu Error: %s"))
         return false;
 
     const bool filesRemoved = RunWholeList(L"AddFile", RemoveTargetFile, L"Delete File Error: %s");

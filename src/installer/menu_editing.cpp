@@ -106,21 +106,24 @@ bool AddToCopy(const MenuFolders& folders, const std::wstring& style, const std:
            EnsureFolderTree(std::wstring(FolderOf(copy))) && menu.Store(copy, copy + L"0");
 }
 
-bool RemoveFromCopy(const MenuFolders& folders, const std::wstring& style, const std::wstring& language,
-                    const MenuEntry& entry)
+enum class CopyEdit { Done, Failed, Unreadable };
+
+CopyEdit RemoveFromCopy(const std::wstring& copy, const MenuFolders& folders, const std::wstring& language,
+                        const MenuEntry& entry)
 {
-    const std::wstring copy = LanguageFile(folders.overrides, style, language, kMenuFile);
     if (!FileExists(copy))
-        return true;
+        return CopyEdit::Done;
 
     NMenuXmlFile menu;
     NMenuXmlFile fragment;
-    if (!menu.Load(copy) || !LoadFragment(fragment, folders, language, entry))
-        return false;
+    if (!menu.Load(copy))
+        return CopyEdit::Unreadable;
+    if (!LoadFragment(fragment, folders, language, entry))
+        return CopyEdit::Failed;
     if (menu.IsEmpty())
-        return true;
+        return CopyEdit::Done;
     menu.RemoveMenuFragment(fragment);
-    return menu.Store(copy, copy + L".tmp");
+    return menu.Store(copy, copy + L".tmp") ? CopyEdit::Done : CopyEdit::Failed;
 }
 
 } // namespace
@@ -152,7 +155,7 @@ bool AddPluginMenu(const std::wstring& entry, const std::wstring& style)
         languages, [&](const std::wstring& language) { return AddToCopy(*folders, style, language, *parsed); });
 }
 
-bool RemovePluginMenu(const std::wstring& entry)
+bool RemovePluginMenu(const std::wstring& entry, std::vector<std::wstring>* unreadable)
 {
     const auto parsed = ParseMenuEntry(entry);
     const auto folders = FindMenuFolders();
@@ -164,8 +167,14 @@ bool RemovePluginMenu(const std::wstring& entry)
     for (const std::wstring& style : styles) {
         Names languages;
         done &= CollectSubfolders(JoinPath(folders->overrides, style), languages);
-        for (const std::wstring& language : languages)
-            done &= RemoveFromCopy(*folders, style, language, *parsed);
+        for (const std::wstring& language : languages) {
+            const std::wstring copy = LanguageFile(folders->overrides, style, language, kMenuFile);
+            const CopyEdit edit = RemoveFromCopy(copy, *folders, language, *parsed);
+            // One copy that another program holds, or that the disk cannot give, must not keep the plug-in for ever.
+            if (edit == CopyEdit::Unreadable && unreadable)
+                unreadable->push_back(copy);
+            done &= edit != CopyEdit::Failed;
+        }
     }
     return done;
 }

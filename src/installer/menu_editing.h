@@ -2,6 +2,8 @@
 
 #include "installer/placement.h"
 
+#include <vector>
+
 // The user has a copy of "MainMenu.xml" for each style and language. Plug-ins bring fragments that are merged into it.
 
 namespace norvane {
@@ -21,7 +23,8 @@ std::optional<MenuEntry> ParseMenuEntry(std::wstring_view entry);
 /// could not be made; every copy is then whole, either old or new.
 bool AddPluginMenu(const std::wstring& entry, const std::wstring& style);
 
-/// Takes the fragment's commands out of every copy of every style, and fails in the same way.
-bool RemovePluginMenu(const std::wstring& entry);
+/// Takes the fragment's commands out of every copy of every style, and fails in the same way. A copy that cannot be
+/// read is left as it is and added to `unreadable`, which may be null.
+bool RemovePluginMenu(const std::wstring& entry, std::vector<std::wstring>* unreadable = nullptr);
 
 } // namespace norvane

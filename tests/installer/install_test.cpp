@@ -10,7 +10,9 @@ using namespace norvane;
 using namespace support;
 using standin::Extension;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -219,6 +221,28 @@ TEST_F(Uninstall, StopsOnlyAtTheModuleCallAndAtTheMenus)
         EXPECT_EQ(fs::exists(product / L"bin/own"), !goesOn) << entry;
     }
     EXPECT_TRUE(fs::exists(victim) && fs::exists(product / L"prefs/prefs.ini"));
+}
+
+TEST_F(Uninstall, LeavesAMenuCopyThatCannotBeReadAndEditsTheOthers)
+{
+    WriteBytes(product / L"resources/menus/languages/default/english/F.xml",
+               R"(<fragment><item action="X"/></fragment>)");
+    const std::string menu = R"(<menubar><item action="X"/><item action="Y"/></menubar>)";
+    const fs::path copies[] = {product.Menu(L"english", L"compact"), product.Menu(L"english", L"default"),
+                               product.Menu(L"english", L"other")};
+    for (const fs::path& copy : copies)
+        WriteBytes(copy, menu);
+    Extension plugin(L"Plugin", L"Menus");
+    plugin.lists[L"AddMenu"] = {L"F.xml"};
+    WriteBytes(product / L"data/installed/Menus.ka", plugin.Definition());
+
+    auto locked = Lock(copies[1]);
+    EXPECT_TRUE(product.Uninstall(L"Menus.ka"));
+    locked.reset();
+    EXPECT_THAT(product.TakeLog(), ElementsAre(L"Read Menu File Error: " + copies[1].native()));
+    EXPECT_EQ(ReadBytes(copies[1]), menu);
+    for (const fs::path& copy : {copies[0], copies[2]})
+        EXPECT_THAT(ReadBytes(copy), Not(HasSubstr(R"("X")"))) << copy;
 }
 
 } // namespace

@@ -201,7 +201,9 @@ TEST_F(Menus, AreOldOrNewAndWholeWhicheverFileStepFails)
         for (int step = 0;; ++step) {
             WriteBytes(product.Menu(), before);
             std::optional<FailingStep> failing(step);
-            const bool done = adding ? Add() : RemovePluginMenu(L"F.xml");
+            // A copy that cannot be read is left out of a removal, which tells so.
+            std::vector<std::wstring> unreadable;
+            const bool done = adding ? Add() : RemovePluginMenu(L"F.xml", &unreadable) && unreadable.empty();
             const bool struck = failing->HasStruck();
             failing.reset();
 
