@@ -44,6 +44,7 @@ bool DeleteStagedArchive(const KaProperties& properties)
 
 bool NKaInfo::InstallExtension() const
 {
+    m_bStepsTaken = false;
     // One route lasts for the whole work, so that the user is asked for the helper's rights only once.
     const FileRoute route;
     // The lists are read as the work goes on, and would pass for empty if the file were locked or gone by then.
@@ -118,6 +119,7 @@ bool NKaInfo::RunList(const wchar_t* section, const Step& step, const wchar_t* f
     for (const std::wstring& entry : ReadList(section)) {
         if (!step(entry))
             return Fail(failure, entry);
+        m_bStepsTaken = true;
     }
     return true;
 }

@@ -11,14 +11,6 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-std::wstring LogPath(const wchar_t* name)
-{
-    if (!IsVistaOrLater())
-        return BesideHostExecutable(name);
-    const auto staging = HostFolderPath(HostFolder::Staging);
-    return staging ? FullPath(*staging + L"..\\" + name) : L"";
-}
-
 // A part of a record could shift all later ones by a byte, so it is taken back.
 bool Append(HANDLE file, std::string_view bytes)
 {
@@ -34,6 +26,14 @@ bool Append(HANDLE file, std::string_view bytes)
 }
 
 } // namespace
+
+std::wstring BesideInstallLogs(const wchar_t* name)
+{
+    if (!IsVistaOrLater())
+        return BesideHostExecutable(name);
+    const auto staging = HostFolderPath(HostFolder::Staging);
+    return staging ? FullPath(*staging + L"..\\" + name) : L"";
+}
 
 InstallLog::InstallLog()
     : m_strPath(TemporaryInstallLogPath()), m_hFile(OpenForWriting(m_strPath, OPEN_ALWAYS, kShareAll))
@@ -62,7 +62,7 @@ void WriteInstallLogLine(InstallLog* log, std::wstring_view format, std::initial
 
 std::wstring TemporaryInstallLogPath()
 {
-    return LogPath(L"KavalonTmp.log");
+    return BesideInstallLogs(L"KavalonTmp.log");
 }
 
 std::optional<std::wstring> ReadInstallLog(const std::wstring& path)
@@ -83,7 +83,7 @@ bool MoveInstallLogToHistory()
     if (!bytes)
         return false;
 
-    const UniqueFile history = OpenForWriting(LogPath(L"Kavalon.log"), OPEN_ALWAYS);
+    const UniqueFile history = OpenForWriting(BesideInstallLogs(L"Kavalon.log"), OPEN_ALWAYS);
     return history && Append(history.get(), *bytes) && DeleteFileW(path.c_str());
 }
 

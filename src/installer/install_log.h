@@ -29,6 +29,9 @@ private:
 void WriteInstallLogLine(InstallLog* log, std::wstring_view format,
                          std::initializer_list<std::wstring_view> values = {});
 
+/// The path of a file of the installer's own in the folder of the logs; empty when that folder is not known.
+std::wstring BesideInstallLogs(const wchar_t* name);
+
 /// The path of "KavalonTmp.log"; empty when its folder is not known.
 std::wstring TemporaryInstallLogPath();
 

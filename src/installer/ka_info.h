@@ -75,6 +75,9 @@ public:
 
     /// Installs from the staged archive. The first step that fails ends the work; nothing is undone.
     bool InstallExtension() const;
+    /// After InstallExtension() has failed: whether a step went through before, so that a part of the extension may be
+    /// in place.
+    bool HasTakenSteps() const { return m_bStepsTaken; }
     /// Goes on past files and style values that cannot be removed, and then answers false.
     bool UninstallExtension() const;
     /// Deletes the staged archive. The staged definition is deleted too with `discard`, and else becomes the installed
@@ -107,6 +110,7 @@ private:
     std::optional<bool> m_bStyleApplied;
     std::vector<std::wstring> m_vecStyleEntries;
     InstallLog* m_pLog;
+    mutable bool m_bStepsTaken = false;
 };
 
 } // namespace norvane

@@ -12,6 +12,7 @@
 #include "installer/setting_folder.h"
 #include "installer/staging.h"
 #include "installer/wait_host_close_dialog.h"
+#include "installer/work_record.h"
 #include "os/version.h"
 
 #include <algorithm>
@@ -21,6 +22,25 @@ namespace norvane {
 namespace {
 
 constexpr ProductKind kKinds[] = {ProductKind::Plugin, ProductKind::Skin, ProductKind::Style};
+
+/// A removal that keeps failing is tried at so many starts. Its definition then goes back among the installed ones,
+/// from where the user can ask for it again.
+constexpr int kRemovalStarts = 3;
+
+/// A line of the log, as the user's language has it.
+struct LogText {
+    const wchar_t* english;
+    const wchar_t* japanese;
+};
+
+constexpr LogText kInstallFailed = {L"Install %s Failed.", L"%s のインストールに失敗しました。\r\n"};
+constexpr LogText kKeptInstalled = {L"%s Is Kept Installed, So That It Can Be UnInstalled.",
+                                    L"%s をアンインストールできるよう、インストール済みとして残します。"};
+constexpr LogText kRemovalFailed = {L"UnInstall %s Failed.", L"%s のアンインストールに失敗しました。\r\n"};
+constexpr LogText kRemovalRetried = {L"UnInstall %s Will Be Retried At Next Start.",
+                                     L"%s のアンインストールは次回の起動時に再試行します。"};
+constexpr LogText kRemovalGivenUp = {L"%s Stays Installed. UnInstall It Again To Retry.",
+                                     L"%s はインストールされたままです。もう一度アンインストールしてください。"};
 
 enum class Job { Install, Remove };
 using FailureCounts = std::map<std::pair<Job, ProductKind>, int>;
@@ -87,26 +107,58 @@ private:
         m_oDialog.Hide();
         if (installed) {
             WriteInstallLogLine(&m_oLog, L"Failed Delete ka,kpk File.");
-        } else {
-            definition.FinishStaged(true);
-            ++m_mapFailures[{Job::Install, definition.Properties().kind}];
+            WriteLine(kInstallFailed, definition);
+            return;
         }
-        WriteInstallLogLine(&m_oLog, PickLanguageText(L"Install %s Failed.", L"%s のインストールに失敗しました。\r\n"),
-                            {definition.Properties().productName});
+        ++m_mapFailures[{Job::Install, definition.Properties().kind}];
+        WriteLine(kInstallFailed, definition);
+        // What the steps that went through have put in place can only be removed with its definition.
+        if (definition.HasTakenSteps() && definition.FinishStaged(false))
+            WriteLine(kKeptInstalled, definition);
+        else
+            definition.FinishStaged(true);
     }
 
+    /// False when the helper is needed and does not start.
     bool Remove(const NKaInfo& definition, const std::wstring& request)
     {
-        if (!definition.UninstallExtension()) {
-            WriteInstallLogLine(&m_oLog,
-                                PickLanguageText(L"UnInstall %s Failed.", L"%s のアンインストールに失敗しました。\r\n"),
-                                {definition.Properties().productName});
-            DeleteFileW(request.c_str());
-            ++m_mapFailures[{Job::Remove, definition.Properties().kind}];
-        }
         const FileRoute route;
-        route.Delete(request);
-        return static_cast<bool>(route);
+        if (!route)
+            return false;
+        if (definition.UninstallExtension()) {
+            KeepFailedStarts(request, 0);
+            route.Delete(request);
+            return true;
+        }
+
+        ++m_mapFailures[{Job::Remove, definition.Properties().kind}];
+        WriteLine(kRemovalFailed, definition);
+        // The request is the only copy of the definition, which a later removal needs.
+        const int failedStarts = FailedStarts(request) + 1;
+        if (failedStarts < kRemovalStarts && KeepFailedStarts(request, failedStarts)) {
+            WriteLine(kRemovalRetried, definition);
+            return true;
+        }
+        KeepFailedStarts(request, 0);
+        if (RestoreInstalled(route, definition, request))
+            WriteLine(kRemovalGivenUp, definition);
+        else
+            route.Delete(request);
+        return true;
+    }
+
+    /// Puts a removal request back where its definition was installed, unless another has taken that place since.
+    static bool RestoreInstalled(const FileRoute& route, const NKaInfo& definition, const std::wstring& request)
+    {
+        const auto installed = KindFolderPath(HostFolder::InstalledDefinitions, definition.Properties().kind);
+        const std::wstring_view name = FileNameOf(request).substr(std::size(kRemovalMark) - 1);
+        return installed && route.Move(request, *installed + std::wstring(name));
+    }
+
+    void WriteLine(const LogText& text, const NKaInfo& definition)
+    {
+        WriteInstallLogLine(&m_oLog, PickLanguageText(text.english, text.japanese),
+                            {definition.Properties().productName});
     }
 
     void WriteSummary()

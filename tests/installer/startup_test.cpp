@@ -23,6 +23,20 @@ Extension Broken(const std::wstring& kind, const std::wstring& name)
     return WithFile(kind, name, L"../outside/file.txt");
 }
 
+/// Starts the host again in this process, and answers the log that it shows.
+std::wstring LogOfNextStart(Browser& browser)
+{
+    NKavalonManager::KavalonFinalize();
+    NKavalonManager::KavalonInitialize();
+    NKavalonManager::ShowInstallLogDialog();
+    std::wstring log;
+    for (const std::wstring& seen : browser.TakeSeen()) {
+        if (seen.starts_with(L"log: "))
+            log += seen.substr(std::size(L"log: ") - 1);
+    }
+    return log;
+}
+
 void StageRemoval(const Browser& browser, const Extension& plugin)
 {
     const std::wstring name = L"uninstall_" + plugin.properties.at(L"ProductName") + L".ka";
@@ -62,7 +76,9 @@ TEST_F(Startup, RemovesFirstGoesOnPastFailuresAndShowsThemOnce)
         EXPECT_TRUE(NKavalonManager::KavalonInitialize());
         EXPECT_EQ(ReadBytes(browser / L"bin/shared.txt"), "b");
         EXPECT_THAT(browser.FilesIn(L"data"),
-                    ElementsAre(L"KavalonTmp.log", L"installed/plugins/b.ka", L"staging/UserSettingFolder.txt"));
+                    ElementsAre(L"KavalonState.ini", L"KavalonTmp.log", L"installed/plugins/b.ka",
+                                L"staging/UserSettingFolder.txt", L"staging/plugins/uninstall_c.ka",
+                                L"staging/plugins/uninstall_e.ka"));
         EXPECT_THAT(browser.TakeSeen(), Not(Contains(HasSubstr(L"Completed"))))
             << "a failed installation hides the panel";
 
@@ -72,8 +88,10 @@ TEST_F(Startup, RemovesFirstGoesOnPastFailuresAndShowsThemOnce)
         EXPECT_THAT(browser.TakeSeen(), ElementsAre(L"log: "
                                                     "Delete File Error: ../outside/file.txt\r\n"
                                                     "UnInstall e Failed.\r\n"
+                                                    "UnInstall e Will Be Retried At Next Start.\r\n"
                                                     "Delete File Error: ../outside/file.txt\r\n"
                                                     "UnInstall c Failed.\r\n"
+                                                    "UnInstall c Will Be Retried At Next Start.\r\n"
                                                     "Add File Error: ../outside/file.txt\r\n"
                                                     "Install a Failed.\r\n"
                                                     "Install 1 Plugins Failed.\r\n"
@@ -99,6 +117,65 @@ TEST_F(Startup, TakesOnlyANameThatBeginsWithTheMarkForARemoval)
         EXPECT_FALSE(fs::exists(browser / L"bin/old.txt"));
         EXPECT_THAT(browser.FilesIn(L"data"),
                     ElementsAre(L"installed/plugins/tool_uninstall_helper.ka", L"staging/UserSettingFolder.txt"));
+    }));
+}
+
+TEST_F(Startup, TriesAFailedRemovalAtThreeStartsAndThenKeepsItInstalled)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        browser.Register(WithFile(L"Plugin", L"Stuck", L"bin/stuck.txt"));
+        auto lock = Lock(WriteBytes(browser / L"bin/stuck.txt", "Stuck"));
+        const auto requestRemoval = [] {
+            NKavalonItemBase* const plugin = ItemNamed(NKavalonManager::GetPluginManager(), L"Stuck");
+            ASSERT_TRUE(plugin);
+            plugin->RequestUninstall();
+        };
+        const std::wstring failed = L"Delete File Error: bin/stuck.txt\r\nUnInstall Stuck Failed.\r\n";
+        const std::wstring retried = failed + L"UnInstall Stuck Will Be Retried At Next Start.\r\n";
+        const std::wstring counted = L"UnInstall 1 Plugins Failed.\r\n";
+
+        requestRemoval();
+        EXPECT_EQ(LogOfNextStart(browser), retried + counted);
+        EXPECT_EQ(LogOfNextStart(browser), retried + counted);
+        EXPECT_EQ(LogOfNextStart(browser),
+                  failed + L"Stuck Stays Installed. UnInstall It Again To Retry.\r\n" + counted);
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        EXPECT_THAT(browser.FilesIn(L"data"),
+                    ElementsAre(L"Kavalon.log", L"installed/plugins/Stuck.ka", L"staging/UserSettingFolder.txt"));
+
+        requestRemoval();
+        EXPECT_EQ(LogOfNextStart(browser), retried + counted) << "counted afresh";
+        lock.reset();
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        EXPECT_FALSE(fs::exists(browser / L"bin/stuck.txt"));
+        EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"Kavalon.log", L"staging/UserSettingFolder.txt"));
+    }));
+}
+
+TEST_F(Startup, KeepsTheDefinitionOfAFailedInstallationThatPlacedSomething)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        Extension half = WithFile(L"Plugin", L"Half", L"bin/half.txt");
+        half.lists[L"PostInstall"] = {L"bin/missing.fx"};
+        browser.Stage(half);
+        browser.Stage(Broken(L"Plugin", L"None"));
+
+        EXPECT_EQ(LogOfNextStart(browser), L"Post Install Error: bin/missing.fx\r\n"
+                                           "Install Half Failed.\r\n"
+                                           "Half Is Kept Installed, So That It Can Be UnInstalled.\r\n"
+                                           "Add File Error: ../outside/file.txt\r\n"
+                                           "Install None Failed.\r\n"
+                                           "Install 2 Plugins Failed.\r\n");
+        EXPECT_THAT(browser.FilesIn(L"data"),
+                    ElementsAre(L"Kavalon.log", L"installed/plugins/Half.ka", L"staging/UserSettingFolder.txt"));
+
+        NKavalonItemBase* const plugin = ItemNamed(NKavalonManager::GetPluginManager(), L"Half");
+        ASSERT_TRUE(plugin);
+        plugin->RequestUninstall();
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        EXPECT_FALSE(fs::exists(browser / L"bin/half.txt"));
     }));
 }
 

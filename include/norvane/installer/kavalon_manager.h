@@ -12,7 +12,9 @@ constexpr UINT NWM_RESTART_HOST = 0x7E8;
 class NORVANE_API NKavalonManager : public NHeapObject {
 public:
     /// Creates the installer's folders and does the staged work, once no other process of the host runs. Call it before
-    /// any plug-in is loaded. Always true: what failed is in the install log.
+    /// any plug-in is loaded. Always true: what failed is in the install log. A removal that fails is tried again at
+    /// the next two starts, and its extension then stays installed; an installation that fails after it has put
+    /// something in place is kept among the installed extensions, so that it can be removed.
     static bool KavalonInitialize();
     /// Clears the three managers. Always true.
     static bool KavalonFinalize();
