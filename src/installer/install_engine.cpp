@@ -10,7 +10,9 @@
 #include "installer/menu_editing.h"
 #include "installer/preference_files.h"
 #include "installer/style_settings.h"
+#include "installer/work_record.h"
 #include "os/file.h"
+#include "text/text_tools.h"
 
 #include <ranges>
 
@@ -127,8 +129,14 @@ bool NKaInfo::RunList(const wchar_t* section, const Step& step, const wchar_t* f
 bool NKaInfo::RunPluginList(const wchar_t* section, const Step& step, const wchar_t* misplaced,
                             const wchar_t* failure) const
 {
-    if (m_oProperties.kind == ProductKind::Plugin)
-        return RunList(section, step, failure);
+    if (m_oProperties.kind == ProductKind::Plugin) {
+        // A plug-in that crashes or hangs in its call must not take down every start.
+        const auto marked = [&](const std::wstring& entry) {
+            const CallUnderWay call(m_strPath, FormatText(failure, {entry}));
+            return step(entry);
+        };
+        return RunList(section, marked, failure);
+    }
     const std::vector<std::wstring> entries = ReadList(section);
     return entries.empty() || Fail(misplaced, entries.front());
 }

@@ -86,9 +86,11 @@ public:
         for (size_t i = 0; i < files.size(); ++i) {
             NKaInfo definition(&m_oLog);
             definition.Load(files[i].path);
+            // A start that ended in a plug-in's call would end there again.
+            const std::optional<std::wstring> cutShort = TakeUnfinishedCall(files[i].path);
             if (!IsRemoval(files[i]))
-                Install(definition);
-            else if (!Remove(definition, files[i].path))
+                Install(definition, cutShort);
+            else if (!Remove(definition, files[i].path, cutShort))
                 return false;
             if (files.size() > 1)
                 m_oDialog.SetProgress(NProgressDialog::kComplete * i / (files.size() - 1));
@@ -98,9 +100,10 @@ public:
     }
 
 private:
-    void Install(const NKaInfo& definition)
+    /// `cutShort` is the line of a call that never returned, after all other steps had gone through.
+    void Install(const NKaInfo& definition, const std::optional<std::wstring>& cutShort)
     {
-        const bool installed = definition.InstallExtension();
+        const bool installed = !cutShort && definition.InstallExtension();
         if (installed && definition.FinishStaged(false))
             return;
 
@@ -110,31 +113,35 @@ private:
             WriteLine(kInstallFailed, definition);
             return;
         }
+        if (cutShort)
+            WriteInstallLogLine(&m_oLog, *cutShort);
         ++m_mapFailures[{Job::Install, definition.Properties().kind}];
         WriteLine(kInstallFailed, definition);
         // What the steps that went through have put in place can only be removed with its definition.
-        if (definition.HasTakenSteps() && definition.FinishStaged(false))
+        if ((cutShort || definition.HasTakenSteps()) && definition.FinishStaged(false))
             WriteLine(kKeptInstalled, definition);
         else
             definition.FinishStaged(true);
     }
 
-    /// False when the helper is needed and does not start.
-    bool Remove(const NKaInfo& definition, const std::wstring& request)
+    /// False when the helper is needed and does not start. A removal whose call never returned is not tried again.
+    bool Remove(const NKaInfo& definition, const std::wstring& request, const std::optional<std::wstring>& cutShort)
     {
         const FileRoute route;
         if (!route)
             return false;
-        if (definition.UninstallExtension()) {
+        if (!cutShort && definition.UninstallExtension()) {
             KeepFailedStarts(request, 0);
             route.Delete(request);
             return true;
         }
 
+        if (cutShort)
+            WriteInstallLogLine(&m_oLog, *cutShort);
         ++m_mapFailures[{Job::Remove, definition.Properties().kind}];
         WriteLine(kRemovalFailed, definition);
         // The request is the only copy of the definition, which a later removal needs.
-        const int failedStarts = FailedStarts(request) + 1;
+        const int failedStarts = cutShort ? kRemovalStarts : FailedStarts(request) + 1;
         if (failedStarts < kRemovalStarts && KeepFailedStarts(request, failedStarts)) {
             WriteLine(kRemovalRetried, definition);
             return true;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // What the start-up keeps about the staged work from one start to the next, in "KavalonState.ini" beside the install
-// logs. Its keys are the full paths of staged files. When it cannot be written, nothing is kept.
+// logs: how often a removal has failed, and which call into a plug-in never returned. Its keys are the full paths of
+// staged files. When it cannot be written, nothing is kept.
 
 namespace norvane {
 
@@ -12,5 +14,21 @@ int FailedStarts(const std::wstring& staged);
 
 /// Keeps that number; 0 forgets the file. False when the number could not be kept.
 bool KeepFailedStarts(const std::wstring& staged, int count);
+
+/// Marks the definition `staged` while a call into its plug-in runs. `failure` is the line that a failure of the call
+/// writes to the log: a process that crashes or hangs in the call leaves it for the next start.
+class CallUnderWay {
+public:
+    CallUnderWay(std::wstring staged, const std::wstring& failure);
+    CallUnderWay(const CallUnderWay&) = delete;
+    CallUnderWay& operator=(const CallUnderWay&) = delete;
+    ~CallUnderWay();
+
+private:
+    std::wstring m_strStaged;
+};
+
+/// The line of a call for `staged` that never returned, which is forgotten now; nothing when there was none.
+std::optional<std::wstring> TakeUnfinishedCall(const std::wstring& staged);
 
 } // namespace norvane

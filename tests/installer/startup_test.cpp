@@ -37,6 +37,22 @@ std::wstring LogOfNextStart(Browser& browser)
     return log;
 }
 
+void RequestRemoval(const wchar_t* name)
+{
+    NKavalonItemBase* const item = ItemNamed(NKavalonManager::GetPluginManager(), name);
+    ASSERT_TRUE(item);
+    item->RequestUninstall();
+}
+
+/// Asks for the removal of the plug-in `name`, which goes with `file` at the next start.
+void ExpectRemovedAtNextStart(Browser& browser, const wchar_t* name, const fs::path& file)
+{
+    RequestRemoval(name);
+    EXPECT_EQ(LogOfNextStart(browser), L"");
+    EXPECT_FALSE(fs::exists(browser / file));
+    EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"Kavalon.log", L"staging/UserSettingFolder.txt"));
+}
+
 void StageRemoval(const Browser& browser, const Extension& plugin)
 {
     const std::wstring name = L"uninstall_" + plugin.properties.at(L"ProductName") + L".ka";
@@ -126,16 +142,11 @@ TEST_F(Startup, TriesAFailedRemovalAtThreeStartsAndThenKeepsItInstalled)
         Browser browser;
         browser.Register(WithFile(L"Plugin", L"Stuck", L"bin/stuck.txt"));
         auto lock = Lock(WriteBytes(browser / L"bin/stuck.txt", "Stuck"));
-        const auto requestRemoval = [] {
-            NKavalonItemBase* const plugin = ItemNamed(NKavalonManager::GetPluginManager(), L"Stuck");
-            ASSERT_TRUE(plugin);
-            plugin->RequestUninstall();
-        };
         const std::wstring failed = L"Delete File Error: bin/stuck.txt\r\nUnInstall Stuck Failed.\r\n";
         const std::wstring retried = failed + L"UnInstall Stuck Will Be Retried At Next Start.\r\n";
         const std::wstring counted = L"UnInstall 1 Plugins Failed.\r\n";
 
-        requestRemoval();
+        RequestRemoval(L"Stuck");
         EXPECT_EQ(LogOfNextStart(browser), retried + counted);
         EXPECT_EQ(LogOfNextStart(browser), retried + counted);
         EXPECT_EQ(LogOfNextStart(browser),
@@ -144,7 +155,7 @@ TEST_F(Startup, TriesAFailedRemovalAtThreeStartsAndThenKeepsItInstalled)
         EXPECT_THAT(browser.FilesIn(L"data"),
                     ElementsAre(L"Kavalon.log", L"installed/plugins/Stuck.ka", L"staging/UserSettingFolder.txt"));
 
-        requestRemoval();
+        RequestRemoval(L"Stuck");
         EXPECT_EQ(LogOfNextStart(browser), retried + counted) << "counted afresh";
         lock.reset();
         EXPECT_EQ(LogOfNextStart(browser), L"");
@@ -171,11 +182,55 @@ TEST_F(Startup, KeepsTheDefinitionOfAFailedInstallationThatPlacedSomething)
         EXPECT_THAT(browser.FilesIn(L"data"),
                     ElementsAre(L"Kavalon.log", L"installed/plugins/Half.ka", L"staging/UserSettingFolder.txt"));
 
-        NKavalonItemBase* const plugin = ItemNamed(NKavalonManager::GetPluginManager(), L"Half");
-        ASSERT_TRUE(plugin);
-        plugin->RequestUninstall();
-        EXPECT_EQ(LogOfNextStart(browser), L"");
-        EXPECT_FALSE(fs::exists(browser / L"bin/half.txt"));
+        ExpectRemovedAtNextStart(browser, L"Half", L"bin/half.txt");
+    }));
+}
+
+/// A plug-in that takes the host down in NPI_PostInstall and NPI_PreUninstall while `crashing`.
+Extension CrashingPlugin(bool crashing)
+{
+    SetEnvironmentVariableA("ODD_PLUGIN", crashing ? "crashing install step" : nullptr);
+    Extension plugin(L"Plugin", L"Odd");
+    plugin.AddFile(L"bin/plugins/Odd.fx", ReadBytes(InstallationRoot() / L"site/Odd.fx"));
+    plugin.lists[L"PostInstall"] = {L"bin/plugins/Odd.fx"};
+    plugin.lists[L"PreUninstall"] = {L"bin/plugins/Odd.fx"};
+    return plugin;
+}
+
+TEST_F(Startup, RecordsAPluginThatCrashedInItsCallAtTheNextStartAndGoesOn)
+{
+    WriteBytes(installation.Root() / L"site/Odd.fx", ReadBytes(ExecutablePath().replace_filename(L"Odd.fx")));
+    EXPECT_FALSE(installation.Run([] {
+        Browser browser;
+        browser.Stage(CrashingPlugin(true));
+        NKavalonManager::KavalonInitialize();
+    })) << "the plug-in takes the start down";
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        CrashingPlugin(true);
+        EXPECT_EQ(LogOfNextStart(browser), L"Post Install Error: bin/plugins/Odd.fx\r\n"
+                                           "Install Odd Failed.\r\n"
+                                           "Odd Is Kept Installed, So That It Can Be UnInstalled.\r\n"
+                                           "Install 1 Plugins Failed.\r\n");
+        EXPECT_THAT(browser.FilesIn(L"data"),
+                    ElementsAre(L"Kavalon.log", L"installed/plugins/Odd.ka", L"staging/UserSettingFolder.txt"));
+        RequestRemoval(L"Odd");
+    }));
+
+    EXPECT_FALSE(installation.Run([] {
+        Browser browser;
+        CrashingPlugin(true);
+        NKavalonManager::KavalonInitialize();
+    }));
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        CrashingPlugin(true);
+        EXPECT_EQ(LogOfNextStart(browser), L"Pre Uninstall Error: bin/plugins/Odd.fx\r\n"
+                                           "UnInstall Odd Failed.\r\n"
+                                           "Odd Stays Installed. UnInstall It Again To Retry.\r\n"
+                                           "UnInstall 1 Plugins Failed.\r\n");
+        CrashingPlugin(false);
+        ExpectRemovedAtNextStart(browser, L"Odd", L"bin/plugins/Odd.fx");
     }));
 }
 

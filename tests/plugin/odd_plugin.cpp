@@ -41,9 +41,29 @@ private:
     int* m_pNowhere = nullptr;
 };
 
+/// What NPI_PostInstall and NPI_PreUninstall do. A fault there takes down the process that calls them.
+bool RunInstallStep()
+{
+    if (HasFault("crashing install step")) {
+        int* volatile nowhere = nullptr;
+        *nowhere = 0;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" __declspec(dllexport) IUnknown* NPI_CreateInstance(NIClient* client)
 {
     return HasFault("no object") ? nullptr : NfxCreate<OddPlugin>(client);
+}
+
+extern "C" __declspec(dllexport) bool NPI_PostInstall(const wchar_t*, const wchar_t*)
+{
+    return RunInstallStep();
+}
+
+extern "C" __declspec(dllexport) bool NPI_PreUninstall(const wchar_t*, const wchar_t*)
+{
+    return RunInstallStep();
 }
