@@ -4,6 +4,7 @@
 
 #include "host/host_access.h"
 #include "installer/file_route.h"
+#include "installer/host_instances.h"
 #include "installer/install_log.h"
 #include "installer/install_log_dialog.h"
 #include "installer/item_managers.h"
@@ -197,6 +198,14 @@ bool UpdateSystemTask(void*, NProgressDialog& dialog, const void* folder, void*)
     return true;
 }
 
+/// Waits while another start of this installation is at its staged work. A host that runs already does not wait for
+/// a start, which may be waiting for it.
+bool WaitForTurn(StartupTurn& turn)
+{
+    return turn ||
+           (!HasAnnouncedHost() && NWaitHostCloseDialog(HostMainWindow(), [&] { return !turn.Take(); }).DoModal());
+}
+
 /// Another host has the plug-ins loaded that are about to be replaced.
 bool WaitUntilOnlyHost()
 {
@@ -237,7 +246,13 @@ bool ApplyPendingUpdates(const std::wstring& folder)
         return true;
     // Held to the end, so that the user is asked for elevation only once.
     const FileRoute route;
-    if (!route || !WaitUntilOnlyHost())
+    StartupTurn turn;
+    if (!route || !WaitForTurn(turn))
+        return false;
+    // The start that had the turn before may have done the work.
+    if (ListDefinitions(folder).empty())
+        return true;
+    if (!WaitUntilOnlyHost())
         return false;
     if (!HasUserSettingFolderFile())
         return true;
@@ -255,12 +270,16 @@ bool NKavalonManager::KavalonInitialize()
 {
     NoThrow([] {
         const NVeSession session;
+        // Kept to the end, unless another start has it: one start at a time does all the work.
+        const StartupTurn turn;
         CreateInstallerFolders();
         CheckInitialStartup();
         if (GetPluginManagerNotInit()->ApplyPendingUpdates()) {
             GetSkinManagerNotInit()->ApplyPendingUpdates();
             GetStyleManagerNotInit()->ApplyPendingUpdates();
         }
+        // Before the turn goes, so that the next start waits for this host rather than miss it.
+        AnnounceHost();
     });
     return true;
 }
@@ -279,7 +298,10 @@ void NKavalonManager::CheckInitialStartup()
         if (!staging)
             return;
         const std::wstring marker = *staging + L"initial_startup";
-        if (!PathExists(marker) || !WaitUntilOnlyHost())
+        if (!PathExists(marker))
+            return;
+        StartupTurn turn;
+        if (!WaitForTurn(turn) || !WaitUntilOnlyHost())
             return;
         RequestRemovalOfOutdatedPlugins();
         if (!IsVistaOrLater())

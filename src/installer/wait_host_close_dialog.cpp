@@ -1,12 +1,8 @@
 #include "installer/wait_host_close_dialog.h"
 
-#include "base/module.h"
-#include "base/unique_handle.h"
 #include "installer/language_text.h"
 
 #include <commctrl.h>
-#include <shlwapi.h>
-#include <tlhelp32.h>
 
 namespace norvane {
 namespace {
@@ -16,23 +12,6 @@ constexpr UINT kWaitTickMs = 1000;
 constexpr int kWaitTicksToFill = 100;
 
 } // namespace
-
-bool IsAnotherHostRunning()
-{
-    const UniqueKernelHandle snapshot(NullIfInvalid(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)));
-    if (!snapshot)
-        return false;
-
-    const std::wstring host = HostExecutablePath();
-    PROCESSENTRY32W process = {};
-    process.dwSize = sizeof process;
-    int hosts = 0;
-    for (BOOL more = Process32FirstW(snapshot.get(), &process); more; more = Process32NextW(snapshot.get(), &process)) {
-        if (lstrcmpiW(process.szExeFile, PathFindFileNameW(host.c_str())) == 0 && ++hosts > 1)
-            return true;
-    }
-    return false;
-}
 
 bool NWaitHostCloseDialog::DoModal()
 {
@@ -70,7 +49,7 @@ void CALLBACK NWaitHostCloseDialog::OnTimer(HWND window, UINT, UINT_PTR, DWORD)
         SendMessageW(dialog->m_hProgressBar, PBM_STEPIT, 0, 0);
         ++dialog->m_nTicks;
     }
-    if (NoThrow(true, IsAnotherHostRunning))
+    if (NoThrow(true, dialog->m_fnMustWait))
         return;
     KillTimer(window, kWaitTimerId);
     dialog->End(IDOK);

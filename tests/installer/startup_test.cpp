@@ -291,13 +291,39 @@ TEST_F(Startup, TheMarkerHasOutdatedPluginsRemoved)
     }));
 }
 
+/// A host that has done its start-up, until the file "close" appears in its installation. It has written "running"
+/// there by then.
+void RunHostUntilClosed()
+{
+    Browser browser;
+    NKavalonManager::KavalonInitialize();
+    WriteBytes(browser / L"running", "");
+    while (!WaitUntil([&] { return fs::exists(browser / L"close"); }))
+        continue;
+}
+
+/// One of two starts, "a" or "b", with staged work, which begin it together. Each leaves "waiting-" and its name when
+/// it waits.
+void StartTogether()
+{
+    const std::wstring self = BodyArgument(), partner = self == L"a" ? L"b" : L"a";
+    Browser browser;
+    if (self == L"a")
+        browser.Stage(standin::SampleSkin());
+    browser.onDialog = [&](HWND dialog) {
+        if (GetDlgItem(dialog, 1001))
+            WriteBytes(browser / (L"waiting-" + self), "");
+    };
+    WriteBytes(browser / (L"ready-" + self), "");
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(browser / (L"ready-" + partner)); }));
+    NKavalonManager::KavalonInitialize();
+}
+
 TEST_F(Startup, WaitsUntilTheOtherHostHasClosed)
 {
-    const HANDLE other = installation.Start([] {
-        while (!WaitUntil([] { return fs::exists(InstallationRoot() / L"close"); }))
-            continue;
-    });
+    const HANDLE other = installation.Start(RunHostUntilClosed);
     EXPECT_TRUE(installation.Run([] {
+        ASSERT_TRUE(WaitUntil([] { return fs::exists(InstallationRoot() / L"running"); }));
         Browser browser;
         browser.Stage(standin::SampleSkin());
 
@@ -331,6 +357,51 @@ TEST_F(Startup, WaitsUntilTheOtherHostHasClosed)
     WriteBytes(installation.Root() / L"close", "");
     WaitForSingleObject(other, INFINITE);
     CloseHandle(other);
+}
+
+TEST_F(Startup, WaitsForNoHostOfAnotherInstallation)
+{
+    Installation another(installation.Executable().filename());
+    SetUpBrowser(another.Root());
+    const HANDLE other = another.Start(RunHostUntilClosed);
+    EXPECT_TRUE(installation.Run(
+        [] {
+            const fs::path another = BodyArgument();
+            ASSERT_TRUE(WaitUntil([&] { return fs::exists(another / L"running"); }));
+            Browser browser;
+            browser.Stage(standin::SampleSkin());
+            // Lets a start that waits after all go on.
+            browser.onDialog = [&](HWND dialog) {
+                if (GetDlgItem(dialog, 1001))
+                    WriteBytes(another / L"close", "");
+            };
+            NKavalonManager::KavalonInitialize();
+            EXPECT_THAT(browser.TakeSeen(), Not(Contains(StartsWith(L"wait: "))));
+            EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
+        },
+        another.Root()));
+    WriteBytes(another.Root() / L"close", "");
+    WaitForSingleObject(other, INFINITE);
+    CloseHandle(other);
+}
+
+TEST_F(Startup, TwoStartsWithStagedWorkDoNotWaitForEachOther)
+{
+    const HANDLE starts[] = {installation.Start(StartTogether, L"a"), installation.Start(StartTogether, L"b")};
+    const fs::path root = installation.Root();
+    const auto bothWait = [&] { return fs::exists(root / L"waiting-a") && fs::exists(root / L"waiting-b"); };
+    EXPECT_TRUE(WaitUntil([&] { return WaitForMultipleObjects(2, starts, TRUE, 0) == WAIT_OBJECT_0 || bothWait(); }));
+    EXPECT_FALSE(bothWait());
+    for (const HANDLE start : starts) {
+        if (WaitForSingleObject(start, 0) == WAIT_TIMEOUT)
+            TerminateProcess(start, WAIT_TIMEOUT);
+        WaitForSingleObject(start, INFINITE);
+        DWORD exitCode = WAIT_TIMEOUT;
+        GetExitCodeProcess(start, &exitCode);
+        EXPECT_EQ(exitCode, 0u);
+        CloseHandle(start);
+    }
+    EXPECT_TRUE(fs::exists(root / L"skins/Dusk/skin.ini"));
 }
 
 TEST_F(Startup, TheSkinOfThePanelCanBeReplacedUnderIt)

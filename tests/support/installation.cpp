@@ -31,7 +31,8 @@ void SetWineValue(const std::wstring& key, const wchar_t* name, std::wstring_vie
 
 } // namespace
 
-Installation::Installation() : m_oExecutable(Bin() / Root().filename().concat(L".exe"))
+Installation::Installation(const fs::path& executableName)
+    : m_oExecutable(Bin() / (executableName.empty() ? Root().filename().concat(L".exe") : executableName))
 {
     fs::create_directory(Bin());
     CopyFileW(ExecutablePath().c_str(), m_oExecutable.c_str(), TRUE);

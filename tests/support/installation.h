@@ -19,7 +19,8 @@ class Installation {
 public:
     using Body = void (*)();
 
-    Installation();
+    /// `executableName` is the file name of the host executable, as another installation of the same host has it.
+    explicit Installation(const fs::path& executableName = {});
     ~Installation();
 
     const fs::path& Root() const { return m_oRoot.Path(); }
