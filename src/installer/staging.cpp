@@ -92,8 +92,8 @@ std::vector<FolderEntry> ListDefinitions(const std::wstring& folder)
 
 bool IsRemovalRequestName(std::wstring_view name)
 {
-    constexpr size_t kMarkLength = std::size(kRemovalMark) - 1;
-    return name.size() >= kMarkLength && _wcsnicmp(name.data(), kRemovalMark, kMarkLength) == 0;
+    // As `RequestUninstall` writes it: "Uninstall_Tool.ka" was always an installation.
+    return name.starts_with(kRemovalMark);
 }
 
 std::optional<std::wstring> CreateStagingFolder()

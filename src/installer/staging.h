@@ -10,8 +10,8 @@ namespace norvane {
 /// `RequestUninstall` stages a definition under its name with this in front, to ask for its removal.
 constexpr wchar_t kRemovalMark[] = L"uninstall_";
 
-/// Whether a staged file is a removal request. Only names that begin with the mark are: a site may well call a
-/// definition "tool_uninstall_helper.ka". A download is never staged under a name that this accepts.
+/// Whether a staged file is a removal request. Only names that begin with the mark, in its case, are: a site may well
+/// call a definition "tool_uninstall_helper.ka". A download is never staged under a name that this accepts.
 bool IsRemovalRequestName(std::wstring_view name);
 
 /// The interface level of today's extensions. Plug-ins may have a higher one.

@@ -124,15 +124,18 @@ TEST_F(Startup, TakesOnlyANameThatBeginsWithTheMarkForARemoval)
     EXPECT_TRUE(installation.Run([] {
         Browser browser;
         browser.Stage(WithFile(L"Plugin", L"tool_uninstall_helper", L"bin/helper.txt"));
+        browser.Stage(WithFile(L"Plugin", L"Uninstall_Tool", L"bin/tool.txt"));
         const Extension old = WithFile(L"Plugin", L"Old", L"bin/old.txt");
-        WriteBytes(browser / L"data/staging/plugins/Uninstall_Old.ka", old.Definition());
+        WriteBytes(browser / L"data/staging/plugins/uninstall_Old.ka", old.Definition());
         WriteBytes(browser / L"bin/old.txt", "Old");
 
         NKavalonManager::KavalonInitialize();
         EXPECT_EQ(ReadBytes(browser / L"bin/helper.txt"), "tool_uninstall_helper");
+        EXPECT_EQ(ReadBytes(browser / L"bin/tool.txt"), "Uninstall_Tool");
         EXPECT_FALSE(fs::exists(browser / L"bin/old.txt"));
         EXPECT_THAT(browser.FilesIn(L"data"),
-                    ElementsAre(L"installed/plugins/tool_uninstall_helper.ka", L"staging/UserSettingFolder.txt"));
+                    UnorderedElementsAre(L"installed/plugins/tool_uninstall_helper.ka",
+                                         L"installed/plugins/Uninstall_Tool.ka", L"staging/UserSettingFolder.txt"));
     }));
 }
 
