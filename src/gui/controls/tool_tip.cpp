@@ -231,9 +231,10 @@ bool NToolTipCtrl::GetCurrentTool(TOOLINFOW* info) const
 
 const wchar_t* NToolTipCtrl::GetText(UINT id) const
 {
-    static NString text;
-    text = ReadText(m_hWnd, NewInfo(id), kToolTextSize);
-    return text.c_str();
+    // Overwritten in place, never moved, so that a pointer which a caller kept from an earlier call stays readable.
+    static wchar_t s_szText[kToolTextSize];
+    CopyCut(View(ReadText(m_hWnd, NewInfo(id), kToolTextSize)), s_szText, kToolTextSize);
+    return s_szText;
 }
 
 void NToolTipCtrl::GetText(TOOLINFOW* info) const

@@ -40,6 +40,19 @@ TEST_F(ToolTip, KeepsToolsOfItsOwnerById)
     EXPECT_EQ(toolTip.GetToolCount(), 1);
 }
 
+TEST_F(ToolTip, HandsOutOneTextThatEachCallOverwrites)
+{
+    NToolTipCtrl other;
+    ASSERT_TRUE(other.Create(owner, owner, 0, TTS_ALWAYSTIP));
+    toolTip.AddTool(1, L"one");
+    other.AddTool(2, L"two");
+
+    const wchar_t* const first = toolTip.GetText(1);
+    EXPECT_STREQ(first, L"one");
+    EXPECT_EQ(other.GetText(2), first);
+    EXPECT_STREQ(first, L"two");
+}
+
 TEST_F(ToolTip, AppearsUnderTheCursorAndCutsTextsThatAreTooLong)
 {
     const std::wstring text(5000, L'x');

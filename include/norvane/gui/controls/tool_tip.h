@@ -69,7 +69,8 @@ public:
     void SetToolRect(TOOLINFOW* info);
     bool GetCurrentTool(TOOLINFOW* info) const;
 
-    /// At most 259 characters, in a buffer that all tooltips share: valid until the next call.
+    /// At most 259 characters, in one buffer that all tooltips share and each call overwrites. The pointer stays valid
+    /// while the library is loaded, and shows the text of the latest call. Main thread only.
     const wchar_t* GetText(UINT id) const;
     /// `info->lpszText` must have room for the whole text.
     void GetText(TOOLINFOW* info) const;
