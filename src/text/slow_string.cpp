@@ -92,7 +92,7 @@ SlowString& SlowString::operator+=(const wchar_t* text)
 SlowString& SlowString::operator+=(wchar_t character)
 {
     const ScopedLock lock(m_csLock);
-    Block::Append(m_pBlock, TextOf(character));
+    Block::Append(m_pBlock, {&character, 1});
     return *this;
 }
 

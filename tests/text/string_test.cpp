@@ -20,9 +20,27 @@ TYPED_TEST(BothStrings, NullAndTheTerminatorAreTheEmptyText)
     const wchar_t* const null = nullptr;
     for (TypeParam text : {TypeParam(), TypeParam(null), TypeParam(L'\0')}) {
         text += null;
-        text += L'\0';
         EXPECT_TRUE(text.IsEmpty());
         EXPECT_STREQ(text.c_str(), L"");
+        text += L'\0';
+        EXPECT_EQ(text.GetLength(), 1u) << "an appended zero is a character";
+        text = L'\0';
+        EXPECT_TRUE(text.IsEmpty());
+    }
+}
+
+TYPED_TEST(BothStrings, AppendTheZeroCharacterForAListOfTexts)
+{
+    constexpr std::wstring_view kFilter(L"Text files\0*.txt\0", 17);
+    for (const bool shared : {false, true}) {
+        TypeParam filter = L"Text files";
+        const TypeParam copy = shared ? filter : TypeParam();
+        filter += L'\0';
+        filter += L"*.txt";
+        filter += L'\0';
+        EXPECT_EQ(filter.GetLength(), kFilter.size());
+        EXPECT_EQ(std::wstring_view(filter.c_str(), filter.GetLength() + 1), std::wstring(kFilter) + L'\0');
+        EXPECT_EQ(copy.GetLength(), shared ? 10u : 0u);
     }
 }
 

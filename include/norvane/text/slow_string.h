@@ -21,6 +21,8 @@ public:
 
     SlowString& operator+=(const SlowString& other);
     SlowString& operator+=(const wchar_t* text);
+    /// Appends the zero character too, as lists of texts are built: c_str() then ends at the first zero, and
+    /// GetLength() counts them all.
     SlowString& operator+=(wchar_t character);
 
     bool operator==(const wchar_t* text) const;

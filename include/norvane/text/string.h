@@ -22,10 +22,12 @@ public:
     NString& operator+=(const NString& other);
     NString& operator+=(const wchar_t* text);
 
+    /// Appends the zero character too, as lists of texts are built: c_str() then ends at the first zero, and
+    /// GetLength() counts them all.
     NString& operator+=(wchar_t character)
     {
         const bool unshared = m_pBlock && m_pBlock->references == 1;
-        if (character && !(unshared && m_pBlock->text.AppendInPlace({&character, 1})))
+        if (!(unshared && m_pBlock->text.AppendInPlace({&character, 1})))
             Append(&character, 1);
         return *this;
     }
