@@ -34,6 +34,23 @@ bool SwapIn(PathArgument path, PathArgument replacement)
     return true;
 }
 
+/// Creates an empty file beside `path` whose name no file had, and names it in `name`.
+bool CreateNewFileBeside(PathArgument path, std::wstring& name)
+{
+    // The process and a count tell the names apart; one that a user's file has already is passed over.
+    constexpr int kAttempts = 100;
+    static LONG s_nCreated = 0;
+    const std::wstring prefix = std::wstring(path.c_str()) + L'.' + std::to_wstring(GetCurrentProcessId()) + L'-';
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        name = prefix + std::to_wstring(InterlockedIncrement(&s_nCreated)) + L".new";
+        if (OpenForWriting(name, CREATE_NEW))
+            return true;
+        if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 UniqueFile OpenForReading(PathArgument path, DWORD sharing)
@@ -115,6 +132,17 @@ bool ReplaceWholeFile(PathArgument path, std::string_view bytes)
     if (WriteWholeFile(temporary, bytes) && SwapIn(path, temporary))
         return true;
     ForceDeleteFile(temporary);
+    return false;
+}
+
+bool ReplaceWholeFileInOneStep(PathArgument path, std::string_view bytes)
+{
+    std::wstring replacement;
+    if (FileNameOf(path.c_str()).empty() || !CreateNewFileBeside(path, replacement))
+        return false;
+    if (WriteWholeFile(replacement, bytes))
+        return ReplaceWithFile(path, replacement);
+    ForceDeleteFile(replacement);
     return false;
 }
 

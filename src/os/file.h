@@ -38,6 +38,11 @@ bool WriteWholeFile(PathArgument path, std::string_view bytes);
 /// still under `path`.
 bool ReplaceWholeFile(PathArgument path, std::string_view bytes);
 
+/// Writes `bytes` to a new file beside `path`, under a name that no file had, and only then puts that in the place of
+/// `path` with ReplaceWithFile(). No other file is touched: after a failure `path` is as it was, and the new file is
+/// gone. False as well when `path` is read-only or in use.
+bool ReplaceWholeFileInOneStep(PathArgument path, std::string_view bytes);
+
 /// Puts the file `replacement`, on the same drive, in the place of `path` in one step, which leaves a user's own ".old"
 /// alone. False when `path` is in use or read-only. The name `replacement` is gone afterwards, whatever the answer.
 bool ReplaceWithFile(PathArgument path, PathArgument replacement);

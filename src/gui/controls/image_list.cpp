@@ -112,7 +112,8 @@ bool NImageList::SaveToFile(const wchar_t* path) const
         return false;
     return NoThrow([&] {
         NImageListStream stream;
-        return ImageList_Write(m_hImageList, &stream) && !stream.HasFailed() && ReplaceWholeFile(path, stream.Bytes());
+        return ImageList_Write(m_hImageList, &stream) && !stream.HasFailed() &&
+               ReplaceWholeFileInOneStep(path, stream.Bytes());
     });
 }
 

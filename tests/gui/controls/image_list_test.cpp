@@ -109,6 +109,27 @@ TEST_F(ImageList, LoadsWhatItSavedButNotAFileThatIsCutShort)
     }
 }
 
+TEST_F(ImageList, SavesWithoutTouchingOtherFilesAndNotOverAReadOnlyOne)
+{
+    const fs::path file = root / L"images.bin";
+    const fs::path neighbours[] = {WriteBytes(root / L"images.bin.tmp", "mine"),
+                                   WriteBytes(root / L"images.bin.old", "mine")};
+    list.Add(L"a.bmp");
+    ASSERT_TRUE(list.SaveToFile(file.c_str()));
+    ASSERT_TRUE(list.SaveToFile(file.c_str()));
+    for (const fs::path& neighbour : neighbours)
+        EXPECT_EQ(ReadBytes(neighbour), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.Path()), {}), 3);
+
+    const std::string saved = ReadBytes(file);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    list.Add(L"a.bmp");
+    EXPECT_FALSE(list.SaveToFile(file.c_str()));
+    EXPECT_TRUE(ReadBytes(file) == saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.Path()), {}), 3);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 BOOL WINAPI WriteToFullDisk(HANDLE, const void*, DWORD, DWORD*, OVERLAPPED*)
 {
     SetLastError(ERROR_DISK_FULL);

@@ -34,7 +34,8 @@ public:
     /// a path without a dot.
     bool Add(const wchar_t* path);
 
-    /// Writes the common control's own format. On failure an existing file stays as it was.
+    /// Writes the common control's own format, to a new file that takes the place of an existing one only when it is
+    /// whole; no other file is touched. False for a read-only file, which stays as it was, as after any failure.
     bool SaveToFile(const wchar_t* path) const;
     /// False when there is a list already, and for a file that is cut short.
     bool LoadFromFile(const wchar_t* path);
