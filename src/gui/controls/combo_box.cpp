@@ -191,6 +191,7 @@ bool NComboBox::Create(unsigned style, RECT* rect, HWND parent, unsigned id)
     RegisterCustomClass(kComboClass, kControlClassStyle);
     if (!NWnd::Create(kComboClass, L"", WS_CHILD | WS_VISIBLE, rect, parent, id))
         return false;
+    EraseAgainOnceBound(m_hWnd);
 
     const NRect client = ClientRectOf(m_hWnd);
     NRect editRect(0, 0, client.Width() - m_nDropWidth - kEditRightGap, client.Height() - kFirstEditBottomGap);

@@ -59,6 +59,7 @@ bool NEdit::Create(unsigned editStyle, RECT* rect, HWND parent, unsigned id)
     RegisterCustomClass(kFrameClass, kControlClassStyle);
     if (!NWnd::Create(kFrameClass, L"", WS_CHILD | WS_VISIBLE, rect, parent, id))
         return false;
+    EraseAgainOnceBound(m_hWnd);
     m_bMouseMoved = m_bHot = false;
 
     const NRect inner = InnerRect(ClientRectOf(m_hWnd).Size());

@@ -24,6 +24,7 @@ bool NProgressBar::Create(unsigned style, RECT* rect, HWND parent, unsigned id)
 {
     if (!NWnd::Create(PROGRESS_CLASSW, L"", style, rect, parent, id))
         return false;
+    EraseAgainOnceBound(m_hWnd);
     UpdateSysColor();
     return true;
 }

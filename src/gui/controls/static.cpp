@@ -54,6 +54,7 @@ bool NStatic::Create(const wchar_t* text, unsigned style, RECT* rect, HWND paren
     RegisterCustomClass(kStaticClass, kControlClassStyle);
     if (!NWnd::Create(kStaticClass, text, style, rect, parent, id))
         return false;
+    EraseAgainOnceBound(m_hWnd);
     m_hParent = parent;
     m_eDrawState = drawState;
     return true;

@@ -59,7 +59,10 @@ bool NHoldWnd::OnCommand(WPARAM, LPARAM)
 bool NHoldWnd::Create(const wchar_t* className, unsigned style, RECT* rect, HWND parent, unsigned id)
 {
     RegisterCustomClass(className, kControlClassStyle);
-    return NWnd::Create(className, L"", style, rect, parent, id);
+    if (!NWnd::Create(className, L"", style, rect, parent, id))
+        return false;
+    EraseAgainOnceBound(m_hWnd);
+    return true;
 }
 
 void NHoldWnd::Hold(HWND window)

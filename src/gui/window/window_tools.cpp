@@ -87,6 +87,11 @@ MonitorAreas NearestMonitor(HWND window)
     return {work, work, NPoint()};
 }
 
+void EraseAgainOnceBound(HWND window)
+{
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 bool EraseWithParent(HWND window, HDC dc)
 {
     const HWND parent = GetParent(window);

@@ -36,6 +36,10 @@ struct MonitorAreas {
 /// Of the monitor nearest to the window. When Windows does not tell, the desktop's work area stands for both.
 MonitorAreas NearestMonitor(HWND window);
 
+/// For a control that draws in WM_ERASEBKGND, once NWnd::Create() has bound it: a window that was made visible has been
+/// erased already, in its class's colour and not by the object.
+void EraseAgainOnceBound(HWND window);
+
 /// Has the parent erase what lies under `window`, which then looks transparent. Answers whether the parent did.
 bool EraseWithParent(HWND window, HDC dc);
 

@@ -199,8 +199,6 @@ bool NWnd::Create(const wchar_t* className, const wchar_t* title, unsigned style
     ::SetWindowLongW(window, GWL_ID, id);
     m_nId = id;
     Bind(window);
-    // A visible window may have been erased already, in its class's white and not by the object.
-    NWnd::Invalidate(true);
     return true;
 }
 

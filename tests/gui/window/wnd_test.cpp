@@ -1,3 +1,7 @@
+#include <norvane/gui/controls/combo_box.h>
+#include <norvane/gui/controls/edit.h>
+#include <norvane/gui/controls/progress_bar.h>
+#include <norvane/gui/controls/static.h>
 #include <norvane/gui/theme/theme_manager.h>
 #include <norvane/gui/window/gui_manager.h>
 #include <norvane/gui/window/hold_wnd.h>
@@ -80,6 +84,69 @@ TEST_F(Wnd, CreatesAWindowAndReceivesItsMessages)
     EXPECT_TRUE(object.DestroyWindow());
     EXPECT_EQ(GetDlgItem(parent, kId), nullptr);
     EXPECT_FALSE(object.DestroyWindow());
+}
+
+TEST_F(Wnd, LeavesTheFirstErasingToTheWindowsClass)
+{
+    struct Counting : Named {
+        LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            erased += message == WM_ERASEBKGND;
+            painted += message == WM_PAINT;
+            return Named::WndProc(window, message, wParam, lParam);
+        }
+
+        int erased = 0;
+        int painted = 0;
+    } object;
+    ASSERT_TRUE(object.CreateIn(parent));
+    PumpMessages();
+    EXPECT_EQ(object.erased, 0);
+    EXPECT_EQ(object.painted, 1);
+}
+
+/// Every pixel of the client area.
+std::vector<COLORREF> PixelsOf(HWND window)
+{
+    std::vector<COLORREF> pixels;
+    const NRect client = ClientRectOf(window);
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(PixelOf(window, {x, y}));
+    }
+    return pixels;
+}
+
+template <class Control, class... Arguments>
+std::unique_ptr<NWnd> Created(Arguments... arguments)
+{
+    auto control = std::make_unique<Control>();
+    control->Create(arguments...);
+    return control;
+}
+
+TEST_F(Wnd, LetsTheControlsThatDrawWhileErasingDoSoWhenCreatedVisible)
+{
+    constexpr unsigned kStyle = WS_CHILD | WS_VISIBLE;
+    NRect rect(10, 10, 110, 34);
+    const HWND owner = parent;
+    const std::pair<const char*, std::function<std::unique_ptr<NWnd>()>> controls[] = {
+        {"edit", [&] { return Created<NEdit>(kStyle, &rect, owner, kId); }},
+        {"combo box", [&] { return Created<NComboBox>(kStyle, &rect, owner, kId); }},
+        {"static", [&] { return Created<NStatic>(L"", kStyle, &rect, owner, kId, NStatic::NDS_NORMAL); }},
+        {"progress bar", [&] { return Created<NProgressBar>(kStyle, &rect, owner, kId); }},
+        {"holder", [&] { return Created<NHoldWnd>(L"Holder", kStyle, &rect, owner, kId); }},
+    };
+    for (const auto& [name, create] : controls) {
+        Repaint(parent);
+        const std::unique_ptr<NWnd> control = create();
+        const HWND window = control->GetHwnd();
+        PumpMessages();
+        const std::vector<COLORREF> created = PixelsOf(window);
+        Repaint(window);
+        EXPECT_TRUE(created == PixelsOf(window)) << name;
+        control->DestroyWindow();
+    }
 }
 
 TEST_F(Wnd, GivesTheWindowBackAsItWas)
