@@ -53,6 +53,16 @@ public:
         case WM_RBUTTONDBLCLK:
             m_oBar.OnRButtonDown(wParam, words);
             return 0;
+        case SB_SETTEXTW:
+        case SB_SETTEXTA: {
+            const LRESULT done = m_oBar.NWnd::WndProc(window, message, wParam, lParam);
+            if (done)
+                NoteSimpleText(window, message, wParam, lParam);
+            return done;
+        }
+        case WM_NCDESTROY:
+            ForgetSimpleText(window);
+            break;
         }
         return m_oBar.NWnd::WndProc(window, message, wParam, lParam);
     }

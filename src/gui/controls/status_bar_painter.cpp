@@ -2,11 +2,15 @@
 
 #include <norvane/host/services.h>
 
+#include "base/no_throw.h"
 #include "gui/controls/send_message.h"
 #include "gui/gdi/paint_tools.h"
 #include "gui/theme/theme_access.h"
 #include "gui/window/window_tools.h"
 #include "host/host_access.h"
+
+#include <algorithm>
+#include <string>
 
 namespace norvane {
 namespace {
@@ -15,6 +19,9 @@ constexpr int kBufferSlack = 50;
 
 /// More than the widest screen shows.
 constexpr int kMainTextCapacity = 4096;
+
+/// The length of the text that the bar shows in simple mode, plus one; none while it is not known.
+constexpr wchar_t kSimpleTextLength[] = L"NorvaneSimpleTextLength";
 
 /// The host's font and colour for the texts of a status bar, for the length of a scope.
 class PaneTextStyle {
@@ -31,16 +38,34 @@ NISkinService* StatusBarSkin()
     return KeptService<NIStatusBarService>() ? KeptService<NISkinService>() : nullptr;
 }
 
+/// What part 0 shows, cut to the capacity. SB_GETTEXT takes no buffer size, while the bar tells the length in 16 bits
+/// only and a link's address can be longer than that.
+std::wstring MainText(HWND statusBar)
+{
+    std::wstring text;
+    if (!Send(statusBar, SB_ISSIMPLE)) {
+        text.resize(kMainTextCapacity);
+        text.resize(Send<size_t>(statusBar, WM_GETTEXT, kMainTextCapacity, text.data()));
+        return text;
+    }
+
+    // WM_GETTEXT reads part 0 even then, and not the text of simple mode. A text that was set while no object watched
+    // the bar is told apart by its length.
+    const auto room = reinterpret_cast<size_t>(GetPropW(statusBar, kSimpleTextLength));
+    if (room == 0 || LOWORD(Send(statusBar, SB_GETTEXTLENGTHW, kMainPart)) != LOWORD(room - 1))
+        return text;
+    text.resize(room);
+    Send(statusBar, SB_GETTEXTW, kMainPart, text.data());
+    text.resize(std::min<size_t>(wcslen(text.c_str()), kMainTextCapacity - 1));
+    return text;
+}
+
 void DrawMainText(HWND statusBar, HDC dc, RECT rect)
 {
     if (HIWORD(Send(statusBar, SB_GETTEXTLENGTHW, kMainPart)) & SBT_OWNERDRAW)
         return;
-
-    // Not SB_GETTEXT, which takes no buffer size while the length is told in 16 bits only: a link's address can be
-    // longer than that.
-    wchar_t text[kMainTextCapacity] = L"";
-    Send(statusBar, WM_GETTEXT, kMainTextCapacity, text);
-    DrawTextW(dc, text, -1, &rect, kPaneTextFormat);
+    const std::wstring text = NoThrow([&] { return MainText(statusBar); });
+    DrawTextW(dc, text.c_str(), -1, &rect, kPaneTextFormat);
 }
 
 } // namespace
@@ -106,6 +131,24 @@ void DrawOwnerDrawnPart(HWND statusBar, DRAWITEMSTRUCT* item, const PaneDrawer& 
         const PaneTextStyle style(item->hDC, font);
         drawPane(item->hDC, &item->rcItem, static_cast<int>(item->itemID));
     }
+}
+
+void NoteSimpleText(HWND statusBar, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (LOBYTE(wParam) != SB_SIMPLEID)
+        return;
+    // An owner-drawn part holds no text, and the control converts an ANSI one as this does.
+    size_t length = 0;
+    if (lParam && !(wParam & SBT_OWNERDRAW) && message == SB_SETTEXTA)
+        length = std::max(MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(lParam), -1, nullptr, 0), 1) - 1;
+    else if (lParam && !(wParam & SBT_OWNERDRAW))
+        length = wcslen(reinterpret_cast<const wchar_t*>(lParam));
+    SetPropW(statusBar, kSimpleTextLength, reinterpret_cast<HANDLE>(length + 1));
+}
+
+void ForgetSimpleText(HWND statusBar)
+{
+    RemovePropW(statusBar, kSimpleTextLength);
 }
 
 void DrawMainPart(HWND statusBar, HDC dc, const NRect& rect, HICON icon, bool imageDrawn)

@@ -32,6 +32,12 @@ void PaintSkinnedStatusBar(HWND statusBar, NMemDC& buffer, HDC target, int narro
 /// One part of a bar that paints itself, if `item` is of this bar.
 void DrawOwnerDrawnPart(HWND statusBar, DRAWITEMSTRUCT* item, const PaneDrawer& drawPane);
 
+/// For the bar's own procedure, after the control has taken SB_SETTEXTW or SB_SETTEXTA: notes how long the text of
+/// simple mode is, so that it can be read safely. Until a bar is told one, it shows none there.
+void NoteSimpleText(HWND statusBar, UINT message, WPARAM wParam, LPARAM lParam);
+/// For WM_NCDESTROY.
+void ForgetSimpleText(HWND statusBar);
+
 /// `icon` may be null. The text is indented beside it, or beside an image that the caller has drawn.
 void DrawMainPart(HWND statusBar, HDC dc, const NRect& rect, HICON icon, bool imageDrawn);
 

@@ -195,6 +195,31 @@ TYPED_TEST(AnyStatusBar, DrawsTheMainTextBesideItsIconHoweverLongItIs)
     EXPECT_EQ(this->Draw(0), SquareAt(31, 10));
 }
 
+TYPED_TEST(AnyStatusBar, DrawsTheTextOfSimpleModeInItsMainPart)
+{
+    const auto setText = [&](WPARAM part, const void* text, UINT message = SB_SETTEXTW) {
+        this->bar.SendMessageW(message, part, reinterpret_cast<LPARAM>(text));
+    };
+    constexpr wchar_t kShown[] = L"Done loading the page";
+    setText(0, kShown);
+    const NRect shown = this->Draw(0);
+    setText(0, L"x");
+    const NRect hidden = this->Draw(0);
+
+    this->bar.SendMessageW(SB_SIMPLE, TRUE, 0);
+    EXPECT_TRUE(this->Draw(0).IsNull()) << "no text of its own yet";
+    setText(SB_SIMPLEID, kShown);
+    EXPECT_EQ(this->Draw(0), shown);
+    setText(SB_SIMPLEID, "Done loading the page", SB_SETTEXTA);
+    EXPECT_EQ(this->Draw(0), shown);
+    const std::wstring address(0x10001, L'w');
+    setText(SB_SIMPLEID, address.c_str());
+    EXPECT_NEAR(this->Draw(0).right, kPane.right, 2);
+
+    this->bar.SendMessageW(SB_SIMPLE, FALSE, 0);
+    EXPECT_EQ(this->Draw(0), hidden);
+}
+
 TYPED_TEST(AnyStatusBar, ReportsClicksOnPartsAndOnTheIcon)
 {
     EXPECT_EQ(this->PartReported(WM_LBUTTONDOWN, 5), 0);

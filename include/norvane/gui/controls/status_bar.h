@@ -24,6 +24,9 @@ struct NStatusBarClick {
 /// A common-control status bar that the host's skin can draw. The owner makes the parts with the control's own
 /// messages: part 0 shows the control's text and an icon, part 1 is left empty, and the others show the panes of the
 /// host's NIStatusBarService in order. Without a skin those must be owner-drawn, with WM_DRAWITEM forwarded.
+///
+/// In simple mode part 0 shows the text given for SB_SIMPLEID, as the object saw it set; one that was set before the
+/// object was bound to the bar is not shown.
 class NORVANE_API NStatusBar : public NWnd {
 public:
     /// Its values are the owner's to choose.
