@@ -19,17 +19,38 @@ namespace {
 constexpr DWORD kFirstPollMs = 10;
 constexpr DWORD kLongestPollMs = 500;
 
-// The process that was started may hand over to a copy of itself with raised rights, so its end alone proves nothing.
-constexpr DWORD kPatienceMs = 5000;
+// The process that was started may hand over to a copy of itself with raised rights, so its end alone proves nothing:
+// the copy waits at the elevation prompt for as long as the person takes, which is minutes, not seconds. One who has
+// left it for longer than this is taken to have refused.
+constexpr DWORD kPatienceMs = 10 * 60 * 1000;
 
 constexpr size_t kLongestRegistrationName = 31;
 
-// The helper that was last told to quit.
+// The link that was last told to quit: whether its helper was still there then, and the process started for it.
+bool s_bHelperQuitting = false;
 UniqueKernelHandle s_hQuittingHelper;
 
 bool HasEnded(HANDLE process)
 {
     return !process || WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
+}
+
+/// Until every command in `block` is consumed, by whichever process does it. False once there has been no sign of life
+/// for kPatienceMs: nothing consumed, and `process`, the one that was started, has ended.
+bool WaitForConsumer(const NVeBlock& block, HANDLE process)
+{
+    DWORD lastSignOfLife = GetTickCount();
+    for (DWORD pause = kFirstPollMs;; pause = std::min(2 * pause, kLongestPollMs)) {
+        const unsigned consumed = block.consumed;
+        if (consumed >= block.produced)
+            return true;
+
+        Sleep(pause);
+        if (block.consumed != consumed || !HasEnded(process))
+            lastSignOfLife = GetTickCount();
+        if (GetTickCount() - lastSignOfLife > kPatienceMs)
+            return false;
+    }
 }
 
 /// The process may be null even so: the shell does not always name it.
@@ -119,15 +140,19 @@ int NKaVe::InvokeProcess()
 {
     Disconnect();
 
-    // The block has one name: a helper that has not yet read its last command would take the new one's work.
-    if (const UniqueKernelHandle previous = std::move(s_hQuittingHelper))
-        WaitForSingleObject(previous.get(), kPatienceMs);
-
+    const bool isQuitting = std::exchange(s_bHelperQuitting, false);
+    const UniqueKernelHandle previous = std::move(s_hQuittingHelper);
+    SetLastError(ERROR_SUCCESS);
     m_hMapping =
         CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(NVeBlock), NVeBlock::kName);
+    const bool isHeldElsewhere = m_hMapping && GetLastError() == ERROR_ALREADY_EXISTS;
     if (m_hMapping)
         m_pBlock = static_cast<NVeBlock*>(MapViewOfFile(m_hMapping, FILE_MAP_WRITE, 0, 0, sizeof(NVeBlock)));
     if (m_pBlock) {
+        // The block has one name: a helper that has not yet read its last command would take the new one's work. That
+        // need not be the process that was started, which may have handed over to a copy of itself.
+        if (isQuitting && isHeldElsewhere)
+            WaitForConsumer(*m_pBlock, previous.get());
         m_pBlock->produced = 0;
         m_pBlock->consumed = 0;
         if (StartHelper(m_hProcess))
@@ -144,6 +169,7 @@ void NKaVe::StopProcess()
 
     Join();
     AddEntry(NVE_QUIT, L"", L"", L"", L"");
+    s_bHelperQuitting = !m_bHelperGone;
     s_hQuittingHelper.reset(std::exchange(m_hProcess, nullptr));
     Disconnect();
 }
@@ -249,18 +275,8 @@ void NKaVe::DoPreUninstall(const wchar_t* module, const wchar_t* hostExecutable,
 
 bool NKaVe::WaitUntilConsumed()
 {
-    DWORD lastSignOfLife = GetTickCount();
-    for (DWORD pause = kFirstPollMs; !m_bHelperGone; pause = std::min(2 * pause, kLongestPollMs)) {
-        const unsigned consumed = m_pBlock->consumed;
-        if (consumed >= m_pBlock->produced)
-            return true;
-
-        Sleep(pause);
-        if (m_pBlock->consumed != consumed || !HasEnded(m_hProcess))
-            lastSignOfLife = GetTickCount();
-        m_bHelperGone = GetTickCount() - lastSignOfLife > kPatienceMs;
-    }
-    return false;
+    m_bHelperGone = m_bHelperGone || !WaitForConsumer(*m_pBlock, m_hProcess);
+    return !m_bHelperGone;
 }
 
 bool NKaVe::MakeRoom()

@@ -29,12 +29,45 @@ std::shared_ptr<NVeBlock> OpenBlock()
             }};
 }
 
-/// Starts a helper that ends at once, as one does that hands over to a copy of itself or is refused its rights.
+/// Starts a helper that ends at once, as one does that hands over to a copy of itself or is refused its rights, and
+/// answers once it has ended.
 BOOL WINAPI StartShortLivedHelper(SHELLEXECUTEINFOW* request)
 {
     request->lpParameters = L"wrong";
-    return ShellExecuteExW(request);
+    const BOOL started = ShellExecuteExW(request);
+    if (started && request->hProcess)
+        WaitForSingleObject(request->hProcess, INFINITE);
+    return started;
 }
+
+/// The library's clock, which moves only by `step` at each reading and when a test moves it.
+class Clock {
+public:
+    static constexpr DWORD kMinute = 60'000;
+
+    explicit Clock(DWORD step = 0)
+    {
+        s_nStep = step;
+        s_nReadings = 0;
+    }
+
+    static DWORD Now() { return s_nNow; }
+    static void Advance(DWORD time) { s_nNow += time; }
+    /// How often the library has read it.
+    static int Readings() { return s_nReadings; }
+
+private:
+    static DWORD WINAPI Read()
+    {
+        ++s_nReadings;
+        return s_nNow += s_nStep;
+    }
+
+    static inline std::atomic<DWORD> s_nNow = 1'000'000;
+    static inline std::atomic<DWORD> s_nStep = 0;
+    static inline std::atomic<int> s_nReadings = 0;
+    ImportHook m_oHook{"GetTickCount", Read};
+};
 
 class Helper : public testing::Test {
 protected:
@@ -185,18 +218,70 @@ TEST_F(Helper, ThatIsMissingLeavesNothingBehind)
     }));
 }
 
-TEST_F(Helper, ThatHasEndedIsGivenUpOn)
+TEST_F(Helper, ThatHasEndedIsGivenUpOnAfterTenMinutesWithoutASignOfLife)
 {
     EXPECT_TRUE(installation.Run([] {
         const ImportHook hook("ShellExecuteExW", StartShortLivedHelper);
+        // Each look at the clock takes a minute, so that ten minutes pass in a few polls.
+        const Clock clock(Clock::kMinute);
         for (const int commands : {1, 250}) {
             NVeSession helper;
             ASSERT_TRUE(NVeSession::EnsureInstance());
+            const DWORD start = Clock::Now();
             for (int i = 0; i < commands; ++i)
                 helper.UnRegisterAPI();
             EXPECT_FALSE(helper.Join());
             EXPECT_EQ(NKaVe::m_oInstance->UpgradeVista(), 0);
+            const DWORD waited = Clock::Now() - start;
+            EXPECT_GT(waited, 10 * Clock::kMinute);
+            EXPECT_LE(waited, 12 * Clock::kMinute);
         }
+    }));
+}
+
+TEST_F(Helper, WaitsForTheCopyWithRaisedRightsThatItHandsOverTo)
+{
+    EXPECT_TRUE(installation.Run([] {
+        const ImportHook hook("ShellExecuteExW", StartShortLivedHelper);
+        const Clock clock;
+        NKaVe* const helper = NKaVe::GetInstance();
+        ASSERT_TRUE(helper);
+        helper->RegisterAPI(L"api");
+
+        // The person answers the prompt some minutes later, and the copy does the work.
+        const std::jthread copy([block = OpenBlock()] {
+            EXPECT_TRUE(WaitUntil([] { return Clock::Readings() >= 2; }));
+            Clock::Advance(3 * Clock::kMinute);
+            const int readings = Clock::Readings();
+            EXPECT_TRUE(WaitUntil([&] { return Clock::Readings() > readings; }));
+            block->consumed = +block->produced;
+        });
+        EXPECT_TRUE(helper->Join());
+    }));
+}
+
+TEST_F(Helper, StartsAnewOnlyOnceTheCopyHasReadThatItMayQuit)
+{
+    EXPECT_TRUE(installation.Run([] {
+        const ImportHook hook("ShellExecuteExW", StartShortLivedHelper);
+        const Clock clock;
+        ASSERT_TRUE(NKaVe::GetInstance());
+        static std::atomic<bool> s_bQuitRead = false;
+        std::jthread copy([block = OpenBlock()]() mutable {
+            EXPECT_TRUE(WaitUntil([&] { return block->produced > block->consumed; }));
+            EXPECT_EQ(block->entries[block->consumed].command, NVE_QUIT);
+            const int readings = Clock::Readings();
+            EXPECT_TRUE(WaitUntil([&] { return Clock::Readings() > readings + 1; })) << "the library waits";
+            s_bQuitRead = true;
+            block->consumed = +block->produced;
+            block.reset();
+        });
+        NKaVe::DeleteInstance();
+
+        ASSERT_TRUE(NKaVe::GetInstance());
+        EXPECT_TRUE(s_bQuitRead);
+        copy.join();
+        NKaVe::DeleteInstance();
     }));
 }
 

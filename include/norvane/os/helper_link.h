@@ -16,7 +16,8 @@ public:
     /// Does not stop the helper.
     ~NKaVe() override;
 
-    /// The one link, with the helper started; null when it cannot be started.
+    /// The one link, with the helper started; null when it cannot be started. A helper that was told to quit, or the
+    /// copy of itself that it handed over to, is first given the time to read that.
     static NKaVe* GetInstance();
     /// Waits for the commands, tells the helper to quit and destroys the link.
     static void DeleteInstance();
@@ -43,7 +44,8 @@ public:
     virtual void WritePrivateProfileStringNULL(const wchar_t* section, const wchar_t* key, const wchar_t* file);
 
     /// Waits until the helper has worked through every command. False when a command since the last Join() was not
-    /// sent, or when the helper has ended and nothing was consumed for some seconds; from then on none is sent.
+    /// sent, or when the process that was started has ended and nothing was consumed for ten minutes, the time that a
+    /// person may take to answer the elevation prompt of a copy with raised rights; from then on none is sent.
     virtual bool Join();
 
     virtual void RegisterProgID(const wchar_t* company, const wchar_t* product, const wchar_t* application,
