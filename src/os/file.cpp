@@ -34,7 +34,8 @@ bool SwapIn(PathArgument path, PathArgument replacement)
     return true;
 }
 
-/// Creates an empty file beside `path` whose name no file had, and names it in `name`.
+} // namespace
+
 bool CreateNewFileBeside(PathArgument path, std::wstring& name)
 {
     // The process and a count tell the names apart; one that a user's file has already is passed over.
@@ -50,8 +51,6 @@ bool CreateNewFileBeside(PathArgument path, std::wstring& name)
     }
     return false;
 }
-
-} // namespace
 
 UniqueFile OpenForReading(PathArgument path, DWORD sharing)
 {

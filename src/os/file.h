@@ -38,6 +38,10 @@ bool WriteWholeFile(PathArgument path, std::string_view bytes);
 /// still under `path`.
 bool ReplaceWholeFile(PathArgument path, std::string_view bytes);
 
+/// Creates an empty file beside `path` whose name no file had, and names it in `name`. So no file of a user's is ever
+/// written over or deleted in its place.
+bool CreateNewFileBeside(PathArgument path, std::wstring& name);
+
 /// Writes `bytes` to a new file beside `path`, under a name that no file had, and only then puts that in the place of
 /// `path` with ReplaceWithFile(). No other file is touched: after a failure `path` is as it was, and the new file is
 /// gone. False as well when `path` is read-only or in use.

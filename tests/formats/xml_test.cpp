@@ -150,9 +150,12 @@ TEST_F(Xml, KeepsTheDocumentAndTheFileAfterAFailure)
 TEST_F(Xml, StoresOverNeitherABackupNorAReadOnlyFile)
 {
     const fs::path backup = WriteBytes(root / L"メニュー.xml.old", "<mine/>");
+    const fs::path neighbour =
+        WriteBytes(root / (L"メニュー.xml." + std::to_wstring(GetCurrentThreadId()) + L".tmp"), "<mine/>");
     document.Parse(L"<new/>");
     EXPECT_EQ(document.Store(WriteBytes(file, "<old/>").c_str()), 1);
     EXPECT_EQ(ReadBytes(backup), "<mine/>");
+    EXPECT_EQ(ReadBytes(neighbour), "<mine/>");
 
     SetFileAttributesW(WriteBytes(file, "<old/>").c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(document.Store(file.c_str()), 0);
