@@ -27,6 +27,11 @@ NStatusBar& NStatusBar::operator=(const NStatusBar& other)
 
 NStatusBar::~NStatusBar() = default;
 
+bool NStatusBar::Install(HWND window)
+{
+    return StatusBarBody(*this).Install(window);
+}
+
 LRESULT NStatusBar::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return StatusBarBody(*this).WndProc(window, message, wParam, lParam);

@@ -23,6 +23,13 @@ public:
         return m_oBar.NWnd::Create(STATUSCLASSNAMEW, L"", style, rect, parent, id);
     }
 
+    bool Install(HWND window)
+    {
+        // The length that an earlier object noted may belong to a text that was changed since, unseen.
+        ForgetSimpleText(window);
+        return m_oBar.NWnd::Install(window);
+    }
+
     void SetIcon(HICON icon)
     {
         m_oBar.m_hIcon = icon;

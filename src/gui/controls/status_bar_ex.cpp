@@ -93,6 +93,11 @@ bool NStatusBarEx::DrawItem(DRAWITEMSTRUCT* item)
 
 void NStatusBarEx::UpdateSysColor() {}
 
+bool NStatusBarEx::Install(HWND window)
+{
+    return StatusBarBody(*this).Install(window);
+}
+
 LRESULT NStatusBarEx::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return StatusBarBody(*this).WndProc(window, message, wParam, lParam);

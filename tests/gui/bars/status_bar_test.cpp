@@ -216,6 +216,15 @@ TYPED_TEST(AnyStatusBar, DrawsTheTextOfSimpleModeInItsMainPart)
     setText(SB_SIMPLEID, address.c_str());
     EXPECT_NEAR(this->Draw(0).right, kPane.right, 2);
 
+    // Of the same length in the 16 bits that the bar tells as the one the first object saw.
+    setText(SB_SIMPLEID, L"0123456789");
+    const HWND window = this->bar.GetHwnd();
+    this->bar.Uninstall();
+    const std::wstring unseen(0x1000A, L'u');
+    SendMessageW(window, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(unseen.c_str()));
+    ASSERT_TRUE(this->bar.Install(window));
+    EXPECT_TRUE(this->Draw(0).IsNull()) << "set while no object watched";
+
     this->bar.SendMessageW(SB_SIMPLE, FALSE, 0);
     EXPECT_EQ(this->Draw(0), hidden);
 }

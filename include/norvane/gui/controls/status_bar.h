@@ -38,6 +38,9 @@ public:
     NStatusBar& operator=(const NStatusBar& other);
     ~NStatusBar() override;
 
+    /// Forgets what an object that watched the bar before saw of its simple mode.
+    bool Install(HWND window) override;
+
 protected:
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -20,6 +20,9 @@ public:
     virtual bool DrawItem(DRAWITEMSTRUCT* item);
     virtual void UpdateSysColor();
 
+    /// Forgets what an object that watched the bar before saw of its simple mode.
+    bool Install(HWND window) override;
+
 protected:
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
