@@ -185,7 +185,7 @@ bool DownloadFromTrustedSite(const std::wstring& address)
                                        L"Kavalon アーカイブファイルの URL が不正です\n開発者に連絡してください。"),
                       MB_ICONERROR);
     }
-    if (IsRemovalRequestName(*fileName)) {
+    if (MayNameRemovalRequest(*fileName)) {
         const wchar_t* const pattern =
             PickLanguageText(L"%s Can Not Be Installed: Its Name Marks A Removal.\nTell to Developers.",
                              L"%s は名前がアンインストールの印で始まるため、インストールできません。\n"

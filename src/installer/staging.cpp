@@ -96,6 +96,12 @@ bool IsRemovalRequestName(std::wstring_view name)
     return name.starts_with(kRemovalMark);
 }
 
+bool MayNameRemovalRequest(std::wstring_view name)
+{
+    constexpr size_t kMarkLength = std::size(kRemovalMark) - 1;
+    return name.size() >= kMarkLength && _wcsnicmp(name.data(), kRemovalMark, kMarkLength) == 0;
+}
+
 std::optional<std::wstring> CreateStagingFolder()
 {
     const std::optional<std::wstring> folder = HostFolderPath(HostFolder::Staging);
@@ -130,7 +136,7 @@ FetchedDefinition::Staging FetchedDefinition::Stage() const
     const std::optional<std::wstring> definition = KindFilePath(HostFolder::Staging, extension.kind, m_strAddress);
     // The next start would carry out such a definition's lists as a removal. A folder in its place stays there, and
     // the archive need not be fetched for nothing.
-    if (!definition || IsRemovalRequestName(FileNameOf(*definition)) || FolderExists(*definition) ||
+    if (!definition || MayNameRemovalRequest(FileNameOf(*definition)) || FolderExists(*definition) ||
         !CreateStagingFolder(extension.kind))
         return Staging::NoDefinition;
     const std::optional<std::wstring> archive = StagedArchivePath(extension);

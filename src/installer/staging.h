@@ -11,8 +11,12 @@ namespace norvane {
 constexpr wchar_t kRemovalMark[] = L"uninstall_";
 
 /// Whether a staged file is a removal request. Only names that begin with the mark, in its case, are: a site may well
-/// call a definition "tool_uninstall_helper.ka". A download is never staged under a name that this accepts.
+/// call a definition "tool_uninstall_helper.ka".
 bool IsRemovalRequestName(std::wstring_view name);
+
+/// Whether a file of this name could be a removal request, or take the place of one: the file system ignores case. A
+/// download is never staged under such a name.
+bool MayNameRemovalRequest(std::wstring_view name);
 
 /// The interface level of today's extensions. Plug-ins may have a higher one.
 constexpr int kCurrentSpec = 100;

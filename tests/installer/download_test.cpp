@@ -170,7 +170,7 @@ TEST_F(Download, RefusesADefinitionNamedLikeARemovalRequest)
     const std::wstring refusal = L" Can Not Be Installed: Its Name Marks A Removal.\nTell to Developers.";
     const std::pair<const wchar_t*, std::wstring> cases[] = {
         {L"uninstall_Notes.ka", L"box: uninstall_Notes.ka" + refusal},
-        {L"UnInstall_Notes.ka", kConfirmation},
+        {L"UnInstall_Notes.ka", L"box: UnInstall_Notes.ka" + refusal},
         {L"tool_uninstall_Notes.ka", kConfirmation},
     };
     for (const auto& [name, seen] : cases) {
@@ -178,7 +178,7 @@ TEST_F(Download, RefusesADefinitionNamedLikeARemovalRequest)
                                      seen == kConfirmation ? std::deque{No} : std::deque<Answer>()));
         EXPECT_THAT(browser.TakeSeen(), ElementsAre(seen)) << name;
     }
-    EXPECT_THAT(browser.site.Requests(), SizeIs(2)) << "only the installations were fetched";
+    EXPECT_THAT(browser.site.Requests(), SizeIs(1)) << "only the last was fetched";
     EXPECT_THAT(browser.FilesIn(L"data"), IsEmpty());
 }
 
