@@ -4,7 +4,6 @@
 #include "base/no_throw.h"
 #include "formats/checked_string.h"
 #include "formats/file_cache.h"
-#include "formats/pending_file.h"
 #include "formats/xml_text.h"
 #include "os/file.h"
 #include "text/encoding.h"
@@ -66,10 +65,7 @@ int NXmlDocument::Store(const wchar_t* path)
     const NString text = Generate();
     if (text.IsEmpty() || View(path).empty())
         return 0;
-    return NoThrow([&] {
-        const PendingFile pending(path);
-        return WriteWholeFile(pending.Path(), Encode(View(text), CP_UTF8)) && pending.Commit();
-    });
+    return NoThrow([&] { return ReplaceWholeFileInOneStep(path, Encode(View(text), CP_UTF8)); });
 }
 
 NString NXmlDocument::Generate()

@@ -28,7 +28,7 @@ std::wstring_view TextOf(const Block* block)
     return block ? block->text.View() : L"";
 }
 
-/// The character as a text that a string is made of; the terminator is the empty one. An appended zero is a character.
+/// The character as a text that a string is made of; the terminator is the empty one.
 inline std::wstring_view TextOf(const wchar_t& character)
 {
     return {&character, character ? 1u : 0u};

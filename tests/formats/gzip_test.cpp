@@ -89,6 +89,18 @@ TEST_F(Gzip, RejectsDamagedDataAndKeepsTheOldOutput)
     EXPECT_EQ(FileCount(), 2);
 }
 
+TEST_F(Gzip, LeavesAUsersFilesBesideItsOutputAlone)
+{
+    const std::wstring thread = L"." + std::to_wstring(GetCurrentThreadId()) + L".tmp";
+    const fs::path besidePacked = WriteBytes(packed.wstring() + thread, "mine");
+    const fs::path besidePlain = WriteBytes(plain.wstring() + thread, "mine");
+    const std::string packedText = Compressed(Sample());
+    EXPECT_EQ(Expand(packedText), GZipResult::Done);
+    EXPECT_EQ(ReadBytes(besidePacked), "mine");
+    EXPECT_EQ(ReadBytes(besidePlain), "mine");
+    EXPECT_EQ(FileCount(), 4);
+}
+
 TEST_F(Gzip, NoticesACutAtAnyByteAlsoWhereABlockIsJustFull)
 {
     const std::string whole = Compressed(std::string(40'000, 'a'));
