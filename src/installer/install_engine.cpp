@@ -46,7 +46,7 @@ bool DeleteStagedArchive(const KaProperties& properties)
 
 bool NKaInfo::InstallExtension() const
 {
-    m_bStepsTaken = false;
+    m_bPlaced = false;
     // One route lasts for the whole work, so that the user is asked for the helper's rights only once.
     const FileRoute route;
     // The lists are read as the work goes on, and would pass for empty if the file were locked or gone by then.
@@ -61,10 +61,14 @@ bool NKaInfo::InstallExtension() const
     if (!archive || !ExpandKpkArchive(*archive, unpacked))
         return Fail(L"Kpk File Unpack Error: %s", archive.value_or(m_oProperties.kpkUri));
 
+    // A deletion, a folder that was there and a value that was listed put nothing of this extension's in place.
+    const auto addFolder = [this](const std::wstring& entry) { return AddTargetFolder(entry, &m_bPlaced); };
+    const auto addStyle = [this](const std::wstring& entry) { return AddStyleEntry(entry, &m_bPlaced); };
+    const auto postInstall = [this](const std::wstring& entry) { return Placed(RunPostInstall(entry)); };
     return RunList(L"DelFile", DeleteTargetFile, L"Delete File Error: %s") &&
-           RunList(L"AddFolder", AddTargetFolder, L"Add Folder Error: %s") && AddFiles(unpacked) &&
-           RunList(L"AddStyle", AddStyleEntry, L"Add Style Error: %s") && AddMenus(CurrentStyleName()) &&
-           RunPluginList(L"PostInstall", RunPostInstall, L"Invalid Ka File (Post Install) Error: %s",
+           RunList(L"AddFolder", addFolder, L"Add Folder Error: %s") && AddFiles(unpacked) &&
+           RunList(L"AddStyle", addStyle, L"Add Style Error: %s") && AddMenus(CurrentStyleName()) &&
+           RunPluginList(L"PostInstall", postInstall, L"Invalid Ka File (Post Install) Error: %s",
                          L"Post Install Error: %s");
 }
 
@@ -121,7 +125,6 @@ bool NKaInfo::RunList(const wchar_t* section, const Step& step, const wchar_t* f
     for (const std::wstring& entry : ReadList(section)) {
         if (!step(entry))
             return Fail(failure, entry);
-        m_bStepsTaken = true;
     }
     return true;
 }
@@ -153,7 +156,9 @@ bool NKaInfo::AddFiles(unsigned unpacked) const
 {
     // A temporary file with a higher number is not from this archive.
     unsigned added = 0;
-    const auto addNext = [&](const std::wstring& entry) { return added < unpacked && AddTargetFile(entry, added++); };
+    const auto addNext = [&](const std::wstring& entry) {
+        return added < unpacked && Placed(AddTargetFile(entry, added++));
+    };
     if (!RunList(L"AddFile", addNext, L"Add File Error: %s"))
         return false;
     return added == unpacked || Fail(L"Kpk File Count Error");
@@ -161,8 +166,14 @@ bool NKaInfo::AddFiles(unsigned unpacked) const
 
 bool NKaInfo::AddMenus(const std::wstring& style) const
 {
-    const auto add = [&](const std::wstring& entry) { return AddPluginMenu(entry, style); };
+    const auto add = [&](const std::wstring& entry) { return AddPluginMenu(entry, style, &m_bPlaced); };
     return RunList(L"AddMenu", add, L"Add Menu Error: %s");
+}
+
+bool NKaInfo::Placed(bool done) const
+{
+    m_bPlaced |= done;
+    return done;
 }
 
 } // namespace norvane

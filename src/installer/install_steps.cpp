@@ -135,11 +135,19 @@ bool DeleteTargetFile(const std::wstring& entry)
     return route.Delete(*target);
 }
 
-bool AddTargetFolder(const std::wstring& entry)
+bool AddTargetFolder(const std::wstring& entry, bool* created)
 {
     const FileRoute route;
     const auto target = ResolveFolder(entry);
-    return route && target && (PathExists(*target) || route.CreateFolder(*target));
+    if (!route || !target)
+        return false;
+    if (PathExists(*target))
+        return true;
+    if (!route.CreateFolder(*target))
+        return false;
+    if (created)
+        *created = true;
+    return true;
 }
 
 bool AddTargetFile(const std::wstring& entry, unsigned index)

@@ -11,7 +11,8 @@ namespace norvane {
 bool IsInsideInstallRoots(const std::wstring& path);
 
 bool DeleteTargetFile(const std::wstring& entry);
-bool AddTargetFolder(const std::wstring& entry);
+/// Raises `*created`, when given, if it made the folder, which may have been there already.
+bool AddTargetFolder(const std::wstring& entry, bool* created = nullptr);
 /// Moves the unpacked entry `index` into place.
 bool AddTargetFile(const std::wstring& entry, unsigned index);
 

@@ -75,9 +75,9 @@ public:
 
     /// Installs from the staged archive. The first step that fails ends the work; nothing is undone.
     bool InstallExtension() const;
-    /// After InstallExtension() has failed: whether a step went through before, so that a part of the extension may be
-    /// in place.
-    bool HasTakenSteps() const { return m_bStepsTaken; }
+    /// After InstallExtension() has failed: whether a step before put something of the extension's in place: a file, a
+    /// folder that it made, a style value or menu command that it added, or a plug-in call that went through.
+    bool HasPlacedSomething() const { return m_bPlaced; }
     /// Goes on past files and style values that cannot be removed, and then answers false.
     bool UninstallExtension() const;
     /// Deletes the staged archive. The staged definition is deleted too with `discard`, and else becomes the installed
@@ -99,6 +99,8 @@ private:
     /// Moves the `unpacked` entries of the archive into place.
     bool AddFiles(unsigned unpacked) const;
     bool AddMenus(const std::wstring& style) const;
+    /// Answers `done`, and counts a step that went through as one that put something in place.
+    bool Placed(bool done) const;
     /// Writes the line to the log and answers false.
     bool Fail(const wchar_t* format, std::wstring_view argument = {}) const;
 
@@ -110,7 +112,7 @@ private:
     std::optional<bool> m_bStyleApplied;
     std::vector<std::wstring> m_vecStyleEntries;
     InstallLog* m_pLog;
-    mutable bool m_bStepsTaken = false;
+    mutable bool m_bPlaced = false;
 };
 
 } // namespace norvane

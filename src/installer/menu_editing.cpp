@@ -93,7 +93,7 @@ bool LoadFragment(NMenuXmlFile& fragment, const MenuFolders& folders, const std:
 }
 
 bool AddToCopy(const MenuFolders& folders, const std::wstring& style, const std::wstring& language,
-               const MenuEntry& entry)
+               const MenuEntry& entry, bool* merged)
 {
     NMenuXmlFile menu;
     NMenuXmlFile fragment;
@@ -101,9 +101,14 @@ bool AddToCopy(const MenuFolders& folders, const std::wstring& style, const std:
         !LoadFragment(fragment, folders, language, entry))
         return false;
 
+    const bool gains = !menu.HasCommandsOf(fragment);
     const std::wstring copy = LanguageFile(folders.overrides, style, language, kMenuFile);
-    return menu.InsertMenuFragment(fragment, entry.position, entry.reference, PluginFolderLabel(folders, language)) &&
-           EnsureFolderTree(std::wstring(FolderOf(copy))) && menu.Store(copy, copy + L"0");
+    if (!menu.InsertMenuFragment(fragment, entry.position, entry.reference, PluginFolderLabel(folders, language)) ||
+        !EnsureFolderTree(std::wstring(FolderOf(copy))) || !menu.Store(copy, copy + L"0"))
+        return false;
+    if (gains && merged)
+        *merged = true;
+    return true;
 }
 
 enum class CopyEdit { Done, Failed, Unreadable };
@@ -140,7 +145,7 @@ std::optional<MenuEntry> ParseMenuEntry(std::wstring_view entry)
     return MenuEntry{parts[0], placement->position, equals == argument.npos ? L"" : argument.substr(equals + 1)};
 }
 
-bool AddPluginMenu(const std::wstring& entry, const std::wstring& style)
+bool AddPluginMenu(const std::wstring& entry, const std::wstring& style, bool* merged)
 {
     const auto parsed = ParseMenuEntry(entry);
     const auto folders = FindMenuFolders();
@@ -152,7 +157,7 @@ bool AddPluginMenu(const std::wstring& entry, const std::wstring& style)
         !CollectSubfolders(JoinPath(folders->resources, style), languages))
         return false;
     return std::ranges::all_of(
-        languages, [&](const std::wstring& language) { return AddToCopy(*folders, style, language, *parsed); });
+        languages, [&](const std::wstring& language) { return AddToCopy(*folders, style, language, *parsed, merged); });
 }
 
 bool RemovePluginMenu(const std::wstring& entry, std::vector<std::wstring>* unreadable)

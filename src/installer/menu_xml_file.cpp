@@ -125,12 +125,18 @@ bool NMenuXmlFile::IsEmpty()
     return Root().m_strName.IsEmpty();
 }
 
+bool NMenuXmlFile::HasCommandsOf(NMenuXmlFile& fragment)
+{
+    return std::ranges::includes(ActionsBelow(Root()), ActionsBelow(fragment.Root()));
+}
+
 bool NMenuXmlFile::InsertMenuFragment(NMenuXmlFile& fragment, Position position, const std::wstring& reference,
                                       const std::wstring& label)
 {
-    NXmlElement& source = fragment.Root();
-    if (std::ranges::includes(ActionsBelow(Root()), ActionsBelow(source)))
+    if (HasCommandsOf(fragment))
         return true;
+
+    NXmlElement& source = fragment.Root();
 
     NXmlElement* container = ChildWithId(Root(), Attribute(&source, L"id"));
     if (!container)

@@ -21,6 +21,9 @@ public:
     /// Whether there is not even a root element.
     bool IsEmpty();
 
+    /// Whether each command of `fragment` is here already, so that inserting it changes nothing.
+    bool HasCommandsOf(NMenuXmlFile& fragment);
+
     /// Takes over all that `fragment` holds, unless each of its commands is here already. `label` names the plug-ins'
     /// common folder, should that have to be made. False when memory runs out.
     bool InsertMenuFragment(NMenuXmlFile& fragment, Position position, const std::wstring& reference,

@@ -119,7 +119,7 @@ private:
         ++m_mapFailures[{Job::Install, definition.Properties().kind}];
         WriteLine(kInstallFailed, definition);
         // What the steps that went through have put in place can only be removed with its definition.
-        if ((cutShort || definition.HasTakenSteps()) && definition.FinishStaged(false))
+        if ((cutShort || definition.HasPlacedSomething()) && definition.FinishStaged(false))
             WriteLine(kKeptInstalled, definition);
         else
             definition.FinishStaged(true);

@@ -107,7 +107,7 @@ std::optional<StyleEntry> ParseStyleEntry(std::wstring_view text)
     return entry;
 }
 
-bool AddStyleValue(const StyleEntry& entry)
+bool AddStyleValue(const StyleEntry& entry, bool* added)
 {
     const FileRoute route;
     const auto file = PluginsIniPath();
@@ -120,7 +120,11 @@ bool AddStyleValue(const StyleEntry& entry)
 
     StyleList after = before;
     after.insert(after.begin() + InsertionIndex(before, entry), entry.value);
-    return WriteStyleList(route, *file, entry.section, before, after);
+    if (!WriteStyleList(route, *file, entry.section, before, after))
+        return false;
+    if (added)
+        *added = true;
+    return true;
 }
 
 bool RemoveStyleValue(const std::wstring& section, const std::wstring& value)
@@ -136,10 +140,10 @@ bool RemoveStyleValue(const std::wstring& section, const std::wstring& value)
     return WriteStyleList(route, *file, section, before, after);
 }
 
-bool AddStyleEntry(const std::wstring& entry)
+bool AddStyleEntry(const std::wstring& entry, bool* added)
 {
     const auto parsed = ParseStyleEntry(entry);
-    return parsed && AddStyleValue(*parsed);
+    return parsed && AddStyleValue(*parsed, added);
 }
 
 bool RemoveStyleEntry(const std::wstring& entry)

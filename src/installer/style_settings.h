@@ -19,12 +19,12 @@ struct StyleEntry {
 
 std::optional<StyleEntry> ParseStyleEntry(std::wstring_view entry);
 
-/// Each is true also when there was nothing to do.
-bool AddStyleValue(const StyleEntry& entry);
+/// Each is true also when there was nothing to do. The addition raises `*added`, when given, if it wrote the value.
+bool AddStyleValue(const StyleEntry& entry, bool* added = nullptr);
 bool RemoveStyleValue(const std::wstring& section, const std::wstring& value);
 
 /// The same for an entry's text; false for an invalid one.
-bool AddStyleEntry(const std::wstring& entry);
+bool AddStyleEntry(const std::wstring& entry, bool* added = nullptr);
 bool RemoveStyleEntry(const std::wstring& entry);
 
 } // namespace norvane

@@ -125,6 +125,36 @@ TEST_F(Install, EndsAtTheFirstFailingStepWithItsLine)
     EXPECT_EQ(Snapshot(product.root), before);
 }
 
+TEST_F(Install, CountsOnlyTheStepsThatPutSomethingOfItsOwnInPlace)
+{
+    const fs::path fragments = product / L"resources/menus/languages/default/english";
+    WriteBytes(fragments / L"Known.xml", R"(<fragment><item action="Exit"/></fragment>)");
+    WriteBytes(fragments / L"New.xml", R"(<fragment><item action="New"/></fragment>)");
+    const struct {
+        const wchar_t *section, *entry;
+        bool placed;
+    } cases[] = {
+        {L"DelFile", L"bin/old/file", false},  {L"AddFolder", L"bin/old", false},
+        {L"AddFolder", L"bin/new", true},      {L"AddFile", L"bin/old/file", true},
+        {L"AddStyle", L"ToolBar/Back", false}, {L"AddStyle", L"ToolBar/New", true},
+        {L"AddMenu", L"Known.xml", false},     {L"AddMenu", L"New.xml", true},
+    };
+    for (const auto& [section, entry, placed] : cases) {
+        WriteBytes(product / L"bin/old/file", "old");
+        Extension update(L"Plugin", L"Update");
+        if (section == std::wstring_view(L"AddFile"))
+            update.AddFile(entry, "new");
+        else
+            update.lists[section] = {entry};
+        update.lists[L"PostInstall"] = {L"bin/missing.fx"};
+        NKaInfo info;
+        ASSERT_TRUE(info.Load(update.Stage(product / L"data/staging")));
+        EXPECT_FALSE(info.InstallExtension());
+        EXPECT_EQ(info.HasPlacedSomething(), placed) << section << L" " << entry;
+        EXPECT_TRUE(info.FinishStaged(true));
+    }
+}
+
 TEST_F(Install, KeepsStagedNamesInsideTheirFolders)
 {
     const fs::path victim = WriteBytes(product / L"data/victim.kpk", standin::PackArchive({}));

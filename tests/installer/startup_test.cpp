@@ -167,6 +167,26 @@ TEST_F(Startup, TriesAFailedRemovalAtThreeStartsAndThenKeepsItInstalled)
     }));
 }
 
+TEST_F(Startup, AFailedUpdateThatPlacedNothingLeavesTheInstalledVersion)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        Extension installed = WithFile(L"Plugin", L"X", L"bin/x/x.txt");
+        installed.lists[L"AddFolder"] = {L"bin/x"};
+        browser.Register(installed);
+        WriteBytes(browser / L"bin/x/x.txt", "X");
+        Extension update = Broken(L"Plugin", L"X");
+        update.properties[L"Version"] = L"2";
+        update.lists[L"AddFolder"] = {L"bin/x"};
+        browser.Stage(update);
+
+        EXPECT_EQ(LogOfNextStart(browser),
+                  L"Add File Error: ../outside/file.txt\r\nInstall X Failed.\r\nInstall 1 Plugins Failed.\r\n");
+        EXPECT_EQ(ReadBytes(browser / L"data/installed/plugins/X.ka"), installed.Definition());
+        ExpectRemovedAtNextStart(browser, L"X", L"bin/x/x.txt");
+    }));
+}
+
 TEST_F(Startup, KeepsTheDefinitionOfAFailedInstallationThatPlacedSomething)
 {
     EXPECT_TRUE(installation.Run([] {

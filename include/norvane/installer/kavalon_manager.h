@@ -15,9 +15,10 @@ public:
     /// that has done its start-up with the same staging folder. Of two starts at the same time, one does the work and
     /// the other waits for it. Call it before any plug-in is loaded. Always true: what failed is in the install log. A
     /// removal that fails is tried again at the next two starts, and its extension then stays installed; an
-    /// installation that fails after it has put something in place is kept among the installed extensions, so that it
-    /// can be removed. A plug-in that takes a start down in NPI_PostInstall or NPI_PreUninstall has that step counted
-    /// as failed at the next start, and is not called again for it.
+    /// installation that fails after it has put something of its own in place is kept among the installed extensions,
+    /// so that it can be removed; a failed update that has placed nothing leaves the installed version as it was. A
+    /// plug-in that takes a start down in NPI_PostInstall or NPI_PreUninstall has that step counted as failed at the
+    /// next start, and is not called again for it.
     static bool KavalonInitialize();
     /// Clears the three managers. Always true.
     static bool KavalonFinalize();
