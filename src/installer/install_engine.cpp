@@ -74,6 +74,8 @@ bool NKaInfo::InstallExtension() const
 
 bool NKaInfo::UninstallExtension() const
 {
+    // Until the files and styles are reached, all of the extension is still there.
+    m_bLeftBehind = true;
     const FileRoute route;
     const UniqueFile definition = OpenForReading(m_strPath);
     if (!definition || !route || !EnsurePluginsIni())
@@ -92,8 +94,23 @@ bool NKaInfo::UninstallExtension() const
         !RunList(L"AddMenu", removeMenu, L"Add Menu Error: %s"))
         return false;
 
-    const bool filesRemoved = RunWholeList(L"AddFile", RemoveTargetFile, L"Delete File Error: %s");
-    const bool stylesRemoved = RunWholeList(L"AddStyle", RemoveStyleEntry, L"Delete Style Error: %s");
+    // A file that is gone, or that no step could ever have placed, gives a later try nothing to do; nor does a style
+    // entry that could never have been added.
+    m_bLeftBehind = false;
+    const auto removeFile = [this](const std::wstring& entry) {
+        if (RemoveTargetFile(entry))
+            return true;
+        m_bLeftBehind |= IsTargetPresent(entry);
+        return false;
+    };
+    const auto removeStyle = [this](const std::wstring& entry) {
+        if (RemoveStyleEntry(entry))
+            return true;
+        m_bLeftBehind |= ParseStyleEntry(entry).has_value();
+        return false;
+    };
+    const bool filesRemoved = RunWholeList(L"AddFile", removeFile, L"Delete File Error: %s");
+    const bool stylesRemoved = RunWholeList(L"AddStyle", removeStyle, L"Delete Style Error: %s");
     // A folder that still holds something stays, and that is no failure.
     const std::vector<std::wstring> folders = ReadList(L"AddFolder");
     for (const std::wstring& folder : folders | std::views::reverse)

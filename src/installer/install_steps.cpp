@@ -171,6 +171,12 @@ bool RemoveTargetFile(const std::wstring& entry)
     return TakeMark(relative, kProtectedMark) || DeleteTargetFile(entry);
 }
 
+bool IsTargetPresent(const std::wstring& entry)
+{
+    const auto target = ResolveFile(BaseOf(entry), entry);
+    return target && PathExists(*target);
+}
+
 bool RemoveTargetFolder(const std::wstring& entry)
 {
     const FileRoute route;

@@ -18,6 +18,8 @@ bool AddTargetFile(const std::wstring& entry, unsigned index);
 
 /// Leaves a "<protected>" file where it is.
 bool RemoveTargetFile(const std::wstring& entry);
+/// Whether there is something at the path that a file entry names. Never for a path that the steps refuse.
+bool IsTargetPresent(const std::wstring& entry);
 /// Only an empty folder goes, and never a link to one.
 bool RemoveTargetFolder(const std::wstring& entry);
 

@@ -80,6 +80,9 @@ public:
     bool HasPlacedSomething() const { return m_bPlaced; }
     /// Goes on past files and style values that cannot be removed, and then answers false.
     bool UninstallExtension() const;
+    /// After UninstallExtension() has failed: whether something that it did not remove may still be there, so that a
+    /// later try has work to do. Not for a file that is absent or a path or style entry that no step could ever take.
+    bool HasLeftSomething() const { return m_bLeftBehind; }
     /// Deletes the staged archive. The staged definition is deleted too with `discard`, and else becomes the installed
     /// one.
     bool FinishStaged(bool discard) const;
@@ -113,6 +116,7 @@ private:
     std::vector<std::wstring> m_vecStyleEntries;
     InstallLog* m_pLog;
     mutable bool m_bPlaced = false;
+    mutable bool m_bLeftBehind = false;
 };
 
 } // namespace norvane

@@ -131,17 +131,20 @@ private:
         const FileRoute route;
         if (!route)
             return false;
-        if (!cutShort && definition.UninstallExtension()) {
+        const bool removed = !cutShort && definition.UninstallExtension();
+        if (!removed) {
+            if (cutShort)
+                WriteInstallLogLine(&m_oLog, *cutShort);
+            ++m_mapFailures[{Job::Remove, definition.Properties().kind}];
+            WriteLine(kRemovalFailed, definition);
+        }
+        // The request is the only copy of the definition, which a later removal needs while something of the
+        // extension is still there. A removal that could only fail again would come back at every start.
+        if (removed || (!cutShort && !definition.HasLeftSomething())) {
             KeepFailedStarts(request, 0);
             route.Delete(request);
             return true;
         }
-
-        if (cutShort)
-            WriteInstallLogLine(&m_oLog, *cutShort);
-        ++m_mapFailures[{Job::Remove, definition.Properties().kind}];
-        WriteLine(kRemovalFailed, definition);
-        // The request is the only copy of the definition, which a later removal needs.
         const int failedStarts = cutShort ? kRemovalStarts : FailedStarts(request) + 1;
         if (failedStarts < kRemovalStarts && KeepFailedStarts(request, failedStarts)) {
             WriteLine(kRemovalRetried, definition);

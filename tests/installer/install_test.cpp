@@ -253,6 +253,30 @@ TEST_F(Uninstall, StopsOnlyAtTheModuleCallAndAtTheMenus)
     EXPECT_TRUE(fs::exists(victim) && fs::exists(product / L"prefs/prefs.ini"));
 }
 
+TEST_F(Uninstall, TellsWhetherAFailureLeftSomethingForALaterTry)
+{
+    const struct {
+        const wchar_t *section, *entry, *locked;
+        bool left;
+    } cases[] = {
+        {L"AddFile", L"../victim/file", nullptr, false}, {L"AddFile", L"bin/own/file", L"bin/own/file", true},
+        {L"AddStyle", L"ToolBar", nullptr, false},       {L"AddStyle", L"ToolBar/Back", L"prefs/plugins.ini", true},
+        {L"PreUninstall", L"bin/a.fx", nullptr, true},   {L"AddMenu", L"F.xml/x", nullptr, true},
+    };
+    WriteBytes(outside / L"victim/file", "mine");
+    for (const auto& [section, entry, locked, left] : cases) {
+        Extension broken(L"Plugin", L"Broken");
+        broken.lists[section] = {entry};
+        WriteBytes(product / L"bin/own/file", "");
+        NKaInfo info;
+        ASSERT_TRUE(info.Load(WriteBytes(product / L"data/installed/Broken.ka", broken.Definition())));
+        // Open for reading only, so that it is the change that fails.
+        const auto lock = locked ? Lock(product / locked, FILE_SHARE_READ) : nullptr;
+        EXPECT_FALSE(info.UninstallExtension());
+        EXPECT_EQ(info.HasLeftSomething(), left) << section << L" " << entry;
+    }
+}
+
 TEST_F(Uninstall, LeavesAMenuCopyThatCannotBeReadAndEditsTheOthers)
 {
     WriteBytes(product / L"resources/menus/languages/default/english/F.xml",

@@ -92,9 +92,8 @@ TEST_F(Startup, RemovesFirstGoesOnPastFailuresAndShowsThemOnce)
         EXPECT_TRUE(NKavalonManager::KavalonInitialize());
         EXPECT_EQ(ReadBytes(browser / L"bin/shared.txt"), "b");
         EXPECT_THAT(browser.FilesIn(L"data"),
-                    ElementsAre(L"KavalonState.ini", L"KavalonTmp.log", L"installed/plugins/b.ka",
-                                L"staging/UserSettingFolder.txt", L"staging/plugins/uninstall_c.ka",
-                                L"staging/plugins/uninstall_e.ka"));
+                    ElementsAre(L"KavalonTmp.log", L"installed/plugins/b.ka", L"staging/UserSettingFolder.txt"))
+            << "a removal that can only fail again is not kept";
         EXPECT_THAT(browser.TakeSeen(), Not(Contains(HasSubstr(L"Completed"))))
             << "a failed installation hides the panel";
 
@@ -104,10 +103,8 @@ TEST_F(Startup, RemovesFirstGoesOnPastFailuresAndShowsThemOnce)
         EXPECT_THAT(browser.TakeSeen(), ElementsAre(L"log: "
                                                     "Delete File Error: ../outside/file.txt\r\n"
                                                     "UnInstall e Failed.\r\n"
-                                                    "UnInstall e Will Be Retried At Next Start.\r\n"
                                                     "Delete File Error: ../outside/file.txt\r\n"
                                                     "UnInstall c Failed.\r\n"
-                                                    "UnInstall c Will Be Retried At Next Start.\r\n"
                                                     "Add File Error: ../outside/file.txt\r\n"
                                                     "Install a Failed.\r\n"
                                                     "Install 1 Plugins Failed.\r\n"
@@ -165,6 +162,40 @@ TEST_F(Startup, TriesAFailedRemovalAtThreeStartsAndThenKeepsItInstalled)
         EXPECT_FALSE(fs::exists(browser / L"bin/stuck.txt"));
         EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"Kavalon.log", L"staging/UserSettingFolder.txt"));
     }));
+}
+
+TEST_F(Startup, GivesUpAtOnceARemovalOfWhichNothingThatFailedIsThere)
+{
+    // A path that no step may touch, and before Windows Vista a file that the user has deleted since.
+    const struct {
+        const wchar_t *version, *failing;
+    } cases[] = {{L"winxp", L"bin/gone.txt"}, {L"win7", L"../outside/file.txt"}};
+    for (const auto& [version, failing] : cases) {
+        installation.PoseAs(version);
+        EXPECT_TRUE(installation.Run(
+            [] {
+                Browser browser;
+                const std::wstring failing = BodyArgument();
+                Extension plugin = WithFile(L"Plugin", L"Half", L"bin/half.txt");
+                plugin.AddFile(failing, "half");
+                browser.Stage(plugin);
+                LogOfNextStart(browser);
+                if (failing.starts_with(L"bin/"))
+                    fs::remove(browser / failing);
+
+                RequestRemoval(L"Half");
+                EXPECT_EQ(LogOfNextStart(browser),
+                          L"Delete File Error: " + failing +
+                              L"\r\nUnInstall Half Failed.\r\nUnInstall 1 Plugins Failed.\r\n");
+                EXPECT_EQ(LogOfNextStart(browser), L"") << "not tried again";
+                EXPECT_FALSE(fs::exists(browser / L"bin/half.txt"));
+                // Before Windows Vista the logs are beside the program.
+                EXPECT_THAT(browser.FilesIn(L"data"),
+                            Each(AnyOf(Eq(L"Kavalon.log"), Eq(L"staging/UserSettingFolder.txt"))));
+            },
+            failing))
+            << version;
+    }
 }
 
 TEST_F(Startup, AFailedUpdateThatPlacedNothingLeavesTheInstalledVersion)

@@ -14,7 +14,8 @@ public:
     /// Creates the installer's folders and does the staged work, once no other host of this installation runs: none
     /// that has done its start-up with the same staging folder. Of two starts at the same time, one does the work and
     /// the other waits for it. Call it before any plug-in is loaded. Always true: what failed is in the install log. A
-    /// removal that fails is tried again at the next two starts, and its extension then stays installed; an
+    /// removal that fails while something of its extension is still there is tried again at the next two starts, and
+    /// its extension then stays installed; one that could only fail again is not. An
     /// installation that fails after it has put something of its own in place is kept among the installed extensions,
     /// so that it can be removed; a failed update that has placed nothing leaves the installed version as it was. A
     /// plug-in that takes a start down in NPI_PostInstall or NPI_PreUninstall has that step counted as failed at the
