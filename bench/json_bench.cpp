@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <fstream>
+#include <random>
 
 namespace bench {
 namespace {
@@ -26,6 +28,79 @@ std::filesystem::path NumberDocument(size_t size)
     return NewFile(".json", "[" + Generate(size, point) + "0]");
 }
 
+/// A page of issues from a web service: small objects, long texts in several scripts, and addresses with escaped
+/// slashes.
+std::filesystem::path ApiResponse(size_t size)
+{
+    static constexpr const char* kForeign[] = {"Grüße",
+                                               "café",
+                                               "naïve",
+                                               "Zürich",
+                                               "日本語の",
+                                               "東京",
+                                               "Ελληνικά",
+                                               "Привет",
+                                               R"(\u00e9t\u00e9)",
+                                               R"(\u2014)",
+                                               R"(\u65e5\u672c)",
+                                               R"(\n)"};
+    const auto text = [](int seed, int words) {
+        std::mt19937 random(seed);
+        std::string text;
+        for (int i = 0; i < words; i += 4)
+            text.append(Words(random(), 4)).append(" ").append(kForeign[random() % std::size(kForeign)]).append(" ");
+        return text;
+    };
+    const auto issue = [&](int i) {
+        const std::string id = std::to_string(1000 + i), user = std::to_string(i % 97);
+        return R"({"id": )" + id + R"(, "url": "https:\/\/api.site.test\/repos\/owner\/project\/issues\/)" + id +
+               R"(", "title": ")" + text(i, 8) + R"(", "user": {"login": "user)" + user + R"(", "id": )" + user +
+               R"(, "avatar_url": "https:\/\/images.site.test\/u\/)" + user +
+               R"(?v=4", "type": "User", "site_admin": false}, "labels": [{"id": )" + std::to_string(i % 5) +
+               R"(, "name": "bug", "color": "f29513", "default": true}], "state": "open", "locked": false, )" +
+               R"("comments": )" + std::to_string(i % 13) + R"(, "created_at": "2024-03-)" +
+               std::to_string(10 + i % 18) + R"(T13:33:48Z", "body": ")" + text(~i, 120) + "\"},\n";
+    };
+    return NewFile(".json", "[" + Generate(size, issue) + "null]");
+}
+
+/// Goods in nested groups: many short keys, small integers, empty lists and nulls.
+std::filesystem::path Catalogue(size_t size)
+{
+    const auto group = [](int g) {
+        std::string text =
+            R"({"id": )" + std::to_string(g) + R"(, "name": "g)" + std::to_string(g) + R"(", "items": [)";
+        for (int i = 0; i < 20; ++i) {
+            const auto n = [&](int k) { return std::to_string((g * 31 + i * 7 + k) % 100); };
+            text += R"({"id": )" + n(0) + R"(, "sku": "k)" + n(1) + R"(", "qty": )" + n(2) + R"(, "price": {"net": )" +
+                    n(3) + R"(, "tax": )" + n(4) + R"(, "cur": "eur"}, "size": {"w": )" + n(5) + R"(, "h": )" + n(6) +
+                    R"(, "d": )" + n(7) + R"(}, "tags": [], "alt": [], "note": null, "up": null, "flags": {"new": )" +
+                    (i % 2 ? "true" : "false") + R"(, "eol": null, "kit": []}})" + (i < 19 ? ", " : "");
+        }
+        return text + "]},\n";
+    };
+    return NewFile(".json", "[" + Generate(size, group) + "null]");
+}
+
+/// Lines on a map: pairs of reals with every digit that a double keeps.
+std::filesystem::path Coordinates(size_t size)
+{
+    const auto line = [](int index) {
+        std::mt19937_64 random(index);
+        std::uniform_real_distribution<double> longitude(-180, 180), latitude(-90, 90);
+        std::string text = R"({"type": "LineString", "coordinates": [)";
+        for (int i = 0; i < 100; ++i) {
+            char pair[64] = "[";
+            char* end = std::to_chars(pair + 1, std::end(pair), longitude(random)).ptr;
+            *end++ = ',';
+            end = std::to_chars(end, std::end(pair), latitude(random)).ptr;
+            text.append(pair, end).append(i < 99 ? "], " : "]");
+        }
+        return text + "]},\n";
+    };
+    return NewFile(".json", "[" + Generate(size, line) + "null]");
+}
+
 Work Load(const std::filesystem::path& file)
 {
     return [file] { Require(NJsonReader().Load(file.c_str())); };
@@ -44,6 +119,12 @@ Figures AgainstPeer(const std::filesystem::path& file)
 const Case kText("json: texts / nlohmann", 1.0, [] { return AgainstPeer(TextDocument(kMegabyte)); });
 
 const Case kNumbers("json: numbers / nlohmann", 1.0, [] { return AgainstPeer(NumberDocument(kMegabyte)); });
+
+const Case kApi("json: API response / nlohmann", 0.5, [] { return AgainstPeer(ApiResponse(630 * 1024)); });
+
+const Case kCatalogue("json: catalogue / nlohmann", 0.5, [] { return AgainstPeer(Catalogue(1700 * 1024)); });
+
+const Case kCoordinates("json: coordinates / nlohmann", 0.5, [] { return AgainstPeer(Coordinates(2200 * 1024)); });
 
 const Case kTextScaling("json: texts, 10 times / once", kLinear,
                         [] { return Scale(kMegabyte / 2, [](size_t size) { return Load(TextDocument(size)); }); });
