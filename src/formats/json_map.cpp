@@ -3,10 +3,12 @@
 #include <norvane/formats/json_array.h>
 
 #include "base/no_throw.h"
+#include "base/slab.h"
 #include "formats/json_access.h"
 #include "text/text_tools.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace norvane;
 
@@ -35,6 +37,7 @@ NJsonMapValue::NJsonMapValue() : NIJsonValue(TYPE_MAP) {}
 NJsonMapValue::~NJsonMapValue()
 {
     Clear();
+    FreePiece(m_mapEntries.get_allocator().m_pPool);
 }
 
 NIJsonValue* NJsonMapValue::DeepCopy() const
@@ -76,8 +79,6 @@ bool NJsonMapValue::HasKey(const wchar_t* key) const
 
 void NJsonMapValue::Clear()
 {
-    for (const auto& [key, entry] : m_mapEntries)
-        delete entry.value;
     m_mapEntries.clear();
 }
 
@@ -159,7 +160,8 @@ bool NJsonMapValue::Remove(const wchar_t* path, NIJsonValue** out)
     NJsonMapValue* const map = Descend(this, key);
     if (!map || !map->FindInCurrentNode(key))
         return false;
-    return GiveOrDelete(map->m_mapEntries.extract(map->m_mapEntries.find(key)).mapped().value, out);
+    return GiveOrDelete(std::exchange(map->m_mapEntries.extract(map->m_mapEntries.find(key)).mapped().value, nullptr),
+                        out);
 }
 
 bool NJsonMapValue::SetInCurrentNode(std::wstring_view key, NIJsonValue* value)

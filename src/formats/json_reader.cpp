@@ -3,11 +3,14 @@
 #include "base/no_throw.h"
 #include "formats/checked_string.h"
 #include "formats/json_access.h"
+#include "formats/json_builder.h"
 #include "formats/json_scalars.h"
 #include "os/file.h"
 #include "text/encoding.h"
+#include "text/text_tools.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 using namespace norvane;
@@ -27,15 +30,237 @@ constexpr struct {
     {L"true", Token::BOOL_TRUE},   {L"false", Token::BOOL_FALSE},        {L"null", Token::NULL_TOKEN},
 };
 
+/// A token of UTF-16 text or of UTF-8 bytes.
+template <class Char>
+struct TokenIn {
+    Token::Type type = Token::INVALID_TOKEN;
+    const Char* begin = nullptr;
+    int length = 0;
+
+    std::basic_string_view<Char> Text() const { return {begin, static_cast<size_t>(length)}; }
+};
+
 /// An invalid token when `length` is 0.
-Token MakeToken(Token::Type type, const wchar_t* begin, size_t length)
+template <class Char>
+TokenIn<Char> MakeToken(Token::Type type, const Char* begin, size_t length)
 {
-    return length == 0 ? Token() : Token{type, begin, static_cast<int>(length)};
+    return length == 0 ? TokenIn<Char>() : TokenIn<Char>{type, begin, static_cast<int>(length)};
 }
 
-std::wstring_view TextOf(const Token& token)
+Token Public(const TokenIn<wchar_t>& token)
 {
-    return {token.begin, static_cast<size_t>(token.length)};
+    return {token.type, token.begin, token.length};
+}
+
+template <class Char>
+void SkipWhitespace(const Char*& text)
+{
+    while (*text == ' ' || *text == '\n' || *text == '\r' || *text == '\t')
+        ++text;
+}
+
+/// Whether the terminated `text` begins with `prefix`.
+template <class Char>
+bool StartsWith(const Char* text, std::wstring_view prefix)
+{
+    for (const wchar_t c : prefix) {
+        if (*text++ != c)
+            return false;
+    }
+    return true;
+}
+
+/// The token at `text` when it is not a string.
+template <class Char>
+TokenIn<Char> OtherToken(const Char* text)
+{
+    const Char first = *text;
+    if (first == '-' || (first >= '0' && first <= '9'))
+        return MakeToken(Token::NUMBER, text, MeasureJsonNumber(text));
+
+    for (const auto& [spelling, type] : kFixedTokens) {
+        if (first == spelling.front() && StartsWith(text, spelling))
+            return MakeToken(type, text, spelling.size());
+    }
+    return {first ? Token::INVALID_TOKEN : Token::END_OF_INPUT};
+}
+
+/// The value of a number token, made by `make` from an int or a double; null when there is none.
+template <class Char, class Make>
+NIJsonValue* NumberValue(const TokenIn<Char>& token, Make make)
+{
+    if (token.type != Token::NUMBER)
+        return nullptr;
+    if (const auto integer = DecodeJsonInteger(token.Text()))
+        return make(*integer);
+    const auto real = NoThrow([&] { return DecodeJsonReal(token.Text()); });
+    return real ? make(*real) : nullptr;
+}
+
+/// The grammar, over UTF-16 text or over UTF-8 bytes, which it takes as UTF-16 would have them. It stops at bytes that
+/// are not UTF-8 inside a string: what becomes of them is for the system's decoding to say.
+template <class Char>
+class Parser {
+public:
+    Parser(const Char*& cursor, int& depth, unsigned& dots, JsonBuilder& builder)
+        : m_pCursor(cursor), m_nDepth(depth), m_nDots(dots), m_oBuilder(builder)
+    {}
+
+    /// The value at the cursor, for the caller to delete, with the cursor moved past it; null when there is none.
+    NIJsonValue* Value(bool checkRoot);
+
+    bool MetOtherBytes() const { return m_bOtherBytes; }
+
+private:
+    /// A string goes into m_oString.
+    TokenIn<Char> NextToken();
+    /// The cursor is past `token`.
+    NIJsonValue* ValueAfter(const TokenIn<Char>& token);
+    NIJsonValue* Array();
+    NIJsonValue* Object();
+    bool Member(size_t first, std::unique_ptr<NJsonMapValue>& early);
+    bool Take(Char mark);
+
+    /// False when an item is not well-formed.
+    template <class ParseItem>
+    bool Items(Char end, ParseItem parseItem);
+
+    const Char*& m_pCursor;
+    int& m_nDepth;
+    unsigned& m_nDots;
+    JsonBuilder& m_oBuilder;
+    /// The last string read, in m_strScratch.
+    JsonString m_oString;
+    std::wstring m_strScratch;
+    bool m_bOtherBytes = false;
+};
+
+template <class Char>
+NIJsonValue* Parser<Char>::Value(bool checkRoot)
+{
+    const TokenIn<Char> token = NextToken();
+    const bool isContainer = token.type == Token::OBJECT_BEGIN || token.type == Token::ARRAY_BEGIN;
+    if (m_nDepth >= kDeepestValue || (checkRoot && !isContainer))
+        return nullptr;
+
+    m_pCursor += token.length;
+    ++m_nDepth;
+    NIJsonValue* const value = ValueAfter(token);
+    --m_nDepth;
+    return value;
+}
+
+template <class Char>
+TokenIn<Char> Parser<Char>::NextToken()
+{
+    SkipWhitespace(m_pCursor);
+    if (*m_pCursor != '"')
+        return OtherToken(m_pCursor);
+
+    m_oString = NoThrow([&] { return ReadJsonString(m_pCursor, m_strScratch); });
+    if (m_oString.length == kNotUtf8) {
+        m_bOtherBytes = true;
+        return {};
+    }
+    return MakeToken(Token::STRING, m_pCursor, m_oString.length);
+}
+
+template <class Char>
+NIJsonValue* Parser<Char>::ValueAfter(const TokenIn<Char>& token)
+{
+    switch (token.type) {
+    case Token::NULL_TOKEN:
+        return m_oBuilder.Null();
+    case Token::BOOL_TRUE:
+    case Token::BOOL_FALSE:
+        return m_oBuilder.Fundamental(token.type == Token::BOOL_TRUE);
+    case Token::NUMBER:
+        return NumberValue(token, [this](auto number) { return m_oBuilder.Fundamental(number); });
+    case Token::STRING:
+        return m_oBuilder.String(m_oString.text);
+    case Token::ARRAY_BEGIN:
+        return Array();
+    case Token::OBJECT_BEGIN:
+        return Object();
+    default:
+        return nullptr;
+    }
+}
+
+template <class Char>
+NIJsonValue* Parser<Char>::Array()
+{
+    const size_t first = m_oBuilder.ItemCount();
+    std::unique_ptr<NJsonArrayValue> early;
+    if (Items(']', [&] { return m_oBuilder.AddItem(Value(false), first, early); }))
+        return m_oBuilder.MakeArray(first, early);
+    m_oBuilder.DropItems(first);
+    return nullptr;
+}
+
+template <class Char>
+NIJsonValue* Parser<Char>::Object()
+{
+    const size_t first = m_oBuilder.MemberCount();
+    std::unique_ptr<NJsonMapValue> early;
+    if (Items('}', [&] { return Member(first, early); }))
+        return m_oBuilder.MakeMap(first, early);
+    m_oBuilder.DropMembers(first);
+    return nullptr;
+}
+
+template <class Char>
+bool Parser<Char>::Member(size_t first, std::unique_ptr<NJsonMapValue>& early)
+{
+    const TokenIn<Char> token = NextToken();
+    m_pCursor += token.length;
+    if (token.type != Token::STRING || !Take(':'))
+        return false;
+    const auto name = m_oBuilder.AddMember(m_oString.text);
+    if (!name)
+        return false;
+
+    // Each dot makes a level of the tree, so they count against a limit together with those of the members around.
+    const unsigned outerDots = std::exchange(m_nDots, m_nDots + std::ranges::count(*name, L'.'));
+    const bool stored = m_nDots <= NJsonMapValue::kMostDots && m_oBuilder.SetMember(Value(false), first, early);
+    m_nDots = outerDots;
+    return stored;
+}
+
+/// Moves past the next token if it is `mark`.
+template <class Char>
+bool Parser<Char>::Take(Char mark)
+{
+    SkipWhitespace(m_pCursor);
+    const bool found = *m_pCursor == mark;
+    m_pCursor += found;
+    return found;
+}
+
+template <class Char>
+template <class ParseItem>
+bool Parser<Char>::Items(Char end, ParseItem parseItem)
+{
+    while (!Take(end)) {
+        if (!parseItem())
+            return false;
+        if (!Take(','))
+            return Take(end);
+    }
+    return true;
+}
+
+/// The root of the text at `cursor`, for the caller to delete; null when there is none. The values of one text share
+/// the builder's blocks.
+template <class Char>
+NIJsonValue* ParseText(const Char*& cursor, bool checkRoot, int& depth, unsigned& dots, bool* otherBytes = nullptr)
+{
+    JsonBuilder builder;
+    Parser<Char> parser(cursor, depth, dots, builder);
+    NIJsonValue* const value = parser.Value(checkRoot);
+    if (otherBytes)
+        *otherBytes = parser.MetOtherBytes();
+    return value;
 }
 
 } // namespace
@@ -64,7 +289,18 @@ bool NJsonReader::Load(const wchar_t* path)
 {
     return NoThrow([&] {
         const auto bytes = ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        return bytes && Parse(Decode(*bytes, CP_UTF8).c_str(), true);
+        if (!bytes)
+            return false;
+
+        // Read as they are, the bytes need no copy in UTF-16.
+        const char* cursor = bytes->c_str();
+        m_nDepth = 0;
+        m_nDots = 0;
+        bool otherBytes = false;
+        UniqueJson root(ParseText(cursor, true, m_nDepth, m_nDots, &otherBytes));
+        if (otherBytes)
+            return Parse(Decode(*bytes, CP_UTF8).c_str(), true);
+        return root && Replace(m_pRoot, std::move(root));
     });
 }
 
@@ -89,134 +325,49 @@ void NJsonReader::Clear()
 
 NIJsonValue* NJsonReader::ParseImpl(bool checkRoot)
 {
-    const Token token = ParseToken();
-    const bool isContainer = token.type == Token::OBJECT_BEGIN || token.type == Token::ARRAY_BEGIN;
-    if (m_nDepth >= kDeepestValue || (checkRoot && !isContainer))
-        return nullptr;
-
-    m_pszCursor += token.length;
-    ++m_nDepth;
-    NIJsonValue* const value = ParseValue(token);
-    --m_nDepth;
-    return value;
+    return ParseText(m_pszCursor, checkRoot, m_nDepth, m_nDots);
 }
 
 Token NJsonReader::ParseToken()
 {
     TrimWhitespace();
-    const wchar_t first = *m_pszCursor;
-    if (first == L'"')
-        return ParseStringToken();
-    if (first == L'-' || (first >= L'0' && first <= L'9'))
-        return ParseNumberToken();
-
-    for (const auto& [spelling, type] : kFixedTokens) {
-        if (first == spelling.front() && NextStringMatch(spelling.data()))
-            return MakeToken(type, m_pszCursor, spelling.size());
-    }
-    return {first ? Token::INVALID_TOKEN : Token::END_OF_INPUT};
+    return *m_pszCursor == L'"' ? ParseStringToken() : Public(OtherToken(m_pszCursor));
 }
 
 Token NJsonReader::ParseNumberToken()
 {
-    return MakeToken(Token::NUMBER, m_pszCursor, MeasureJsonNumber(m_pszCursor));
+    return Public(MakeToken(Token::NUMBER, m_pszCursor, MeasureJsonNumber(m_pszCursor)));
 }
 
 Token NJsonReader::ParseStringToken()
 {
-    return MakeToken(Token::STRING, m_pszCursor, *m_pszCursor == L'"' ? MeasureJsonString(m_pszCursor) : 0);
+    const size_t length = *m_pszCursor == L'"' ? MeasureJsonString(m_pszCursor) : 0;
+    return Public(MakeToken(Token::STRING, m_pszCursor, length));
 }
 
 bool NJsonReader::NextStringMatch(const wchar_t* text)
 {
-    for (const wchar_t* next = m_pszCursor; text && *text;) {
-        if (*text++ != *next++)
-            return false;
-    }
-    return true;
+    return StartsWith(m_pszCursor, View(text));
 }
 
 void NJsonReader::TrimWhitespace()
 {
-    while (*m_pszCursor == L' ' || *m_pszCursor == L'\n' || *m_pszCursor == L'\r' || *m_pszCursor == L'\t')
-        ++m_pszCursor;
+    SkipWhitespace(m_pszCursor);
 }
 
 NIJsonValue* NJsonReader::DecodeNumber(const Token& token)
 {
-    if (token.type != Token::NUMBER)
-        return nullptr;
-    if (const auto integer = DecodeJsonInteger(TextOf(token)))
-        return NIJsonValue::CreateIntegerValue(*integer);
-    const auto real = NoThrow([&] { return DecodeJsonReal(TextOf(token)); });
-    return real ? NIJsonValue::CreateRealValue(*real) : nullptr;
+    const TokenIn<wchar_t> number{token.type, token.begin, token.length};
+    return NumberValue(number, [](auto value) -> NIJsonValue* { return new NJsonFundamentalValue(value); });
 }
 
 NIJsonValue* NJsonReader::DecodeString(const Token& token)
 {
     if (token.type != Token::STRING)
         return nullptr;
-    return NoThrow([&] {
-        return NIJsonValue::CreateNJsonStringValue(CheckedString(DecodeJsonString(TextOf(token), m_strDecoded)));
+    return NoThrow([&]() -> NIJsonValue* {
+        std::wstring buffer;
+        const JsonString string = ReadJsonString(token.begin, buffer);
+        return string.length ? NIJsonValue::CreateNJsonStringValue(CheckedString(string.text.data())) : nullptr;
     });
-}
-
-/// The cursor is past `token`.
-NIJsonValue* NJsonReader::ParseValue(const Token& token)
-{
-    switch (token.type) {
-    case Token::NULL_TOKEN:
-        return NIJsonValue::CreateNullValue();
-    case Token::BOOL_TRUE:
-    case Token::BOOL_FALSE:
-        return NIJsonValue::CreateBooleanValue(token.type == Token::BOOL_TRUE);
-    case Token::NUMBER:
-        return DecodeNumber(token);
-    case Token::STRING:
-        return DecodeString(token);
-    case Token::ARRAY_BEGIN:
-        return ParseList<NJsonArrayValue>(L']', [this](auto& array) { return array.Add(ParseImpl(false)); });
-    case Token::OBJECT_BEGIN:
-        return ParseList<NJsonMapValue>(L'}', [this](auto& map) { return NoThrow([&] { return ParseMember(map); }); });
-    default:
-        return nullptr;
-    }
-}
-
-bool NJsonReader::ParseMember(NJsonMapValue& map)
-{
-    const Token token = ParseToken();
-    m_pszCursor += token.length;
-    if (token.type != Token::STRING || !Take(L':'))
-        return false;
-
-    const std::wstring name = DecodeJsonString(TextOf(token), m_strDecoded);
-
-    // Each dot makes a level of the tree, so they count against a limit together with those of the members around.
-    const unsigned outerDots = std::exchange(m_nDots, m_nDots + std::ranges::count(name, L'.'));
-    const bool stored = m_nDots <= NJsonMapValue::kMostDots && map.Set(name.c_str(), ParseImpl(false));
-    m_nDots = outerDots;
-    return stored;
-}
-
-/// Moves past the next token if it is `mark`.
-bool NJsonReader::Take(wchar_t mark)
-{
-    TrimWhitespace();
-    const bool found = *m_pszCursor == mark;
-    m_pszCursor += found;
-    return found;
-}
-
-template <class Container, class ParseItem>
-NIJsonValue* NJsonReader::ParseList(wchar_t end, ParseItem parseItem)
-{
-    std::unique_ptr<Container> container(new Container);
-    while (!Take(end)) {
-        if (!container || !parseItem(*container))
-            return nullptr;
-        if (!Take(L','))
-            return Take(end) ? container.release() : nullptr;
-    }
-    return container.release();
 }

@@ -1,25 +1,42 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The spelling of JSON numbers and strings.
+// The spelling of JSON numbers and strings, in UTF-16 text or in UTF-8 bytes.
 
 namespace norvane {
 
-/// The length of the number or the quoted string that the terminated `text` begins with; 0 when it is malformed.
-size_t MeasureJsonNumber(const wchar_t* text);
-size_t MeasureJsonString(const wchar_t* text);
+/// The length of the number that the terminated `text` begins with; 0 when it is malformed.
+template <class Char>
+size_t MeasureJsonNumber(const Char* text);
 
 /// Nothing for a number with a fraction or an exponent. Beyond 32 bits, the nearest limit.
-std::optional<int> DecodeJsonInteger(std::wstring_view number);
+template <class Char>
+std::optional<int> DecodeJsonInteger(std::basic_string_view<Char> number);
 
 /// The same in every locale. Out of range, infinity or zero.
-std::optional<double> DecodeJsonReal(std::wstring_view number);
+template <class Char>
+std::optional<double> DecodeJsonReal(std::basic_string_view<Char> number);
 
-/// What stands between the quotes of a well-formed string, as a terminated text in `buffer`. An escaped zero is left
-/// out: it would end the text.
-const wchar_t* DecodeJsonString(std::wstring_view quoted, std::wstring& buffer);
+/// The length that these answer for bytes that are not UTF-8.
+inline constexpr size_t kNotUtf8 = SIZE_MAX;
+
+/// The length of the quoted string that the terminated `text` begins with, 0 when it is malformed.
+template <class Char>
+size_t MeasureJsonString(const Char* text);
+
+struct JsonString {
+    /// With the quotes; 0 when the string is malformed.
+    size_t length = 0;
+    /// What stands between the quotes, as UTF-16 without an escaped zero, which would end the text.
+    std::wstring_view text;
+};
+
+/// Reads the quoted string that the terminated `text` begins with, into `buffer`, which only grows.
+template <class Char>
+JsonString ReadJsonString(const Char* text, std::wstring& buffer);
 
 } // namespace norvane

@@ -1,8 +1,12 @@
 #include <norvane/text/string.h>
 
+#include "base/heap.h"
+#include "base/slab.h"
 #include "text/text_block.h"
 #include "text/text_tools.h"
 
+#include <cstddef>
+#include <new>
 #include <utility>
 
 using namespace norvane;
@@ -92,6 +96,39 @@ void NString::Append(const wchar_t* text, unsigned length)
 void NString::Hold(Block* block)
 {
     Block* const old = std::exchange(m_pBlock, block);
-    if (old && --old->references == 0)
+    if (!old || (--old->references & ~kInSlab) != 0)
+        return;
+    if (old->references & kInSlab) {
+        old->~Block();
+        FreePiece(old);
+    } else {
         delete old;
+    }
 }
+
+namespace norvane {
+
+NString CompactString(size_t length, wchar_t** text, SlabWriter* slabs)
+{
+    using Block = NString::Block;
+    // The text's room is what follows the block's last member.
+    static_assert(offsetof(Block, text) + sizeof(TextBuffer) == sizeof(Block));
+
+    NString compact;
+    *text = nullptr;
+    const unsigned long long size = sizeof(Block) + (length + 1ull) * sizeof(wchar_t);
+    if (length == 0 || size > UINT_MAX)
+        return compact;
+    // A long text would gain nothing from a slab.
+    const bool inSlab = slabs && slabs->IsShared(size);
+    void* const room = inSlab ? slabs->Allocate(size, alignof(Block)) : NfxAlloc(static_cast<unsigned>(size));
+    if (room) {
+        compact.m_pBlock = new (room) Block;
+        if (inSlab)
+            compact.m_pBlock->references |= NString::kInSlab;
+        *text = compact.m_pBlock->text.UseRoomAfter(static_cast<unsigned>(length));
+    }
+    return compact;
+}
+
+} // namespace norvane

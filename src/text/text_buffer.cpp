@@ -12,10 +12,21 @@ bool TextBuffer::Reallocate(std::wstring_view text, unsigned long long capacity)
     if (!buffer)
         return false;
 
-    const HeapArray<wchar_t> old(std::exchange(m_pText, buffer));
+    wchar_t* const old = std::exchange(m_pText, buffer);
     m_nCapacity = static_cast<unsigned>(capacity);
     m_nLength = 0;
-    return AppendInPlace(text);
+    const bool appended = AppendInPlace(text);
+    Free(old);
+    return appended;
+}
+
+wchar_t* TextBuffer::UseRoomAfter(unsigned length)
+{
+    Free(std::exchange(m_pText, RoomAfter()));
+    m_nCapacity = length + 1;
+    m_nLength = length;
+    m_pText[length] = L'\0';
+    return m_pText;
 }
 
 void TextBuffer::GrowAndAppend(std::wstring_view text)
@@ -33,6 +44,8 @@ void TextBuffer::GrowAndAppend(std::wstring_view text)
     std::swap(m_pText, grown.m_pText);
     m_nCapacity = grown.m_nCapacity;
     m_nLength = grown.m_nLength;
+    if (grown.m_pText == RoomAfter())
+        grown.m_pText = nullptr;
 }
 
 } // namespace norvane

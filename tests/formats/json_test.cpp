@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace support;
 
@@ -112,6 +115,112 @@ TEST(JsonReader, KeepsItsTreeUntilAParseSucceedsOrACopyTakesIt)
     NJsonReader& same = heir;
     heir = same;
     EXPECT_TRUE(Is(*heir.GetValue(), L"[\"日本\"]"));
+}
+
+TEST(JsonReader, LoadsUtf8AsTheSystemDecodesIt)
+{
+    const std::string longText =
+        "\xC3\xA9" + std::string(100, 'a') + "\xF0\x9F\x98\x80" + std::string(70, 'b') + "\\u00e9";
+    const std::string cases[] = {
+        "[\"plain\", \"caf\xC3\xA9\", \"\xE6\x97\xA5\xE6\x9C\xAC\", \"\xF0\x9F\x98\x80\", "
+        "\"\xEF\xBF\xBF\xF4\x8F\xBF\xBF\"]",
+        "{\"\xC3\xA9.\xE6\x97\xA5\": \"\\u00e9\xC3\xA9\\/\", \"k\": [\"" + longText + "\"]}",
+        // Bytes that are not UTF-8: a stray continuation, sequences cut short by a quote or by text, overlong forms,
+        // surrogates, what lies beyond U+10FFFF, and bytes that UTF-8 never uses.
+        "[\"a\x80\"]",
+        "[\"\xE3\x81\"]",
+        "[\"\xE3\x81z\"]",
+        "[\"\xF0\x9F\x98\"]",
+        "[\"\xC0\x80\"]",
+        "[\"\xE0\x80\xAF\"]",
+        "[\"\xF0\x80\x80\xAF\"]",
+        "[\"\xED\xA0\x80\"]",
+        "[\"\xED\xBF\xBF\"]",
+        "[\"\xF4\x90\x80\x80\"]",
+        "[\"\xF5\x80\x80\x80\"]",
+        "{\"\xFF\": 1}",
+        "[\"" + longText + "\xE3\"]",
+        // Elsewhere such bytes end the document where they stand, and after the root nothing is read.
+        "[\xC3\xA9]",
+        "[1]\xFF",
+        "[\"a",
+        std::string("[\"a\0b\"]", 7),
+        std::string("[1]\0x", 5),
+    };
+    const TempFolder root;
+    for (const std::string& bytes : cases) {
+        std::wstring text(bytes.size(), L'\0');
+        text.resize(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), bytes.size(), text.data(), text.size()));
+        NJsonReader decoded, loaded;
+        const bool parses = decoded.Parse(text.c_str(), true);
+        EXPECT_EQ(loaded.Load(WriteBytes(root / L"doc.json", bytes).c_str()), parses) << testing::PrintToString(bytes);
+        if (parses) {
+            EXPECT_TRUE(decoded.GetValue()->Equals(loaded.GetValue())) << testing::PrintToString(bytes);
+        }
+    }
+}
+
+TEST(JsonReader, StoresMembersAsSetStoresThemInEveryObject)
+{
+    // Past a few hundred entries a container is made before its end, which takes them another way.
+    for (const int count : {3, 300, 1000}) {
+        std::vector<std::pair<std::wstring, int>> members;
+        for (int i = 0; i < count; ++i)
+            members.emplace_back(std::to_wstring(i % 7 == 6 ? i - 3 : (i * 37) % count), i);
+        members.emplace_back(L"a.b", -1);
+        members.emplace_back(L"a.", -2);
+        members.emplace_back(L"a.b", -3);
+        members.emplace_back(L"", -4);
+        members.emplace_back(L"1", -5);
+
+        std::wstring text = L"{";
+        NJsonMapValue expected;
+        for (const auto& [name, value] : members) {
+            text += L"\"" + name + L"\":[" + std::to_wstring(value) + L"],";
+            auto* const array = new NJsonArrayValue;
+            array->Add(NIJsonValue::CreateIntegerValue(value));
+            ASSERT_TRUE(expected.Set(name.c_str(), array));
+        }
+        text.back() = L'}';
+
+        NJsonReader reader;
+        ASSERT_TRUE(reader.Parse(text.c_str(), true)) << count;
+        EXPECT_TRUE(expected.Equals(reader.GetValue())) << count;
+        EXPECT_EQ(static_cast<NJsonMapValue*>(reader.GetValue())->GetSize(), expected.GetSize()) << count;
+
+        text = L"[" + Repeat(L"[1,\"s\"],", count) + L"2]";
+        ASSERT_TRUE(reader.Parse(text.c_str(), true));
+        const auto& array = static_cast<NJsonArrayValue&>(*reader.GetValue());
+        EXPECT_EQ(array.GetSize(), count + 1u);
+        EXPECT_TRUE(Is(*array.begin()[count - 1], L"[1,\"s\"]") && Is(*array.begin()[count], L"2"));
+    }
+}
+
+TEST(JsonValue, OutlivesItsTreeOnAnyThread)
+{
+    HeapWatch heap;
+    std::unique_ptr<NIJsonValue> kept;
+    NString text;
+    {
+        NJsonReader reader;
+        ASSERT_TRUE(reader.Parse(LR"({"list":[1,"short",{"deep":[true]}],"name":"a name","id":5})", true));
+        auto& map = static_cast<NJsonMapValue&>(*reader.GetValue());
+        NIJsonValue* value = nullptr;
+        ASSERT_TRUE(map.Remove(L"list", &value));
+        kept.reset(value);
+        ASSERT_TRUE(map.GetString(L"name", &text));
+    }
+    EXPECT_TRUE(Is(*kept, LR"([1,"short",{"deep":[true]}])"));
+    std::thread([&] { kept.reset(); }).join();
+
+    EXPECT_GT(heap.LiveBlocks(), 0);
+    NString appended = text;
+    appended += L'!';
+    EXPECT_STREQ(appended.c_str(), L"a name!");
+    EXPECT_STREQ(text.c_str(), L"a name");
+    text = NString();
+    appended = NString();
+    EXPECT_EQ(heap.LiveBlocks(), 0);
 }
 
 TEST(JsonReader, FailsWithoutALeakWhereverMemoryRunsOut)

@@ -6,6 +6,10 @@
 
 class NJsonMapValue;
 
+namespace norvane {
+class JsonBuilder;
+}
+
 /// A list of values. It owns each from the call that gives it, also when that call fails, and what the getters hand out
 /// stays its own. Every `out` may be null.
 class NORVANE_API NJsonArrayValue : public NIJsonValue {
@@ -44,5 +48,7 @@ public:
     void Remove(const NIJsonValue& value);
 
 private:
+    friend class norvane::JsonBuilder;
+
     std::vector<NIJsonValue*> m_vecValues;
 };

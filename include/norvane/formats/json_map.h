@@ -4,10 +4,15 @@
 
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class NJsonArrayValue;
+
+namespace norvane {
+class JsonBuilder;
+}
 
 /// Values under keys. It owns each from the call that gives it, also when that call fails, and what the getters hand
 /// out stays its own. Every `out` may be null.
@@ -15,12 +20,89 @@ class NJsonArrayValue;
 /// A path is split after each dot, and the dot stays part of the key: "a.b" is "b" in the map under "a.".
 class NORVANE_API NJsonMapValue : public NIJsonValue {
     struct Entry {
+        Entry() = default;
+        explicit Entry(NIJsonValue* owned) : value(owned) {}
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+        ~Entry() { delete value; }
+
         NIJsonValue* value = nullptr;
         /// Made when an iterator first asks: an NString takes two heap blocks, where a short std::wstring takes none.
         mutable NString lentKey;
     };
 
-    using Entries = std::map<std::wstring, Entry, std::less<>>;
+    /// By code units, as std::less would, without a call for each comparison.
+    struct KeyOrder {
+        using is_transparent = void;
+
+        bool operator()(std::wstring_view left, std::wstring_view right) const
+        {
+            const std::size_t common = left.size() < right.size() ? left.size() : right.size();
+            for (std::size_t i = 0; i < common; ++i) {
+                if (left[i] != right[i])
+                    return left[i] < right[i];
+            }
+            return left.size() < right.size();
+        }
+    };
+
+    /// Room for the entries of a map that the reader makes whole, all in one piece of the block that holds its values.
+    /// An entry that is added later takes a heap block of its own.
+    struct NodePool {
+        char* next;
+        char* end;
+
+        bool Holds(const void* node) const
+        {
+            return static_cast<const char*>(node) >= reinterpret_cast<const char*>(this + 1) && node < end;
+        }
+    };
+
+    template <class Node>
+    class NodeAllocator {
+    public:
+        using value_type = Node;
+        using propagate_on_container_move_assignment = std::true_type;
+
+        NodeAllocator() = default;
+        explicit NodeAllocator(NodePool* pool) : m_pPool(pool) {}
+        template <class Other>
+        NodeAllocator(const NodeAllocator<Other>& other) : m_pPool(other.m_pPool)
+        {}
+
+        Node* allocate(std::size_t count)
+        {
+            if (m_pPool && count == 1 && static_cast<std::size_t>(m_pPool->end - m_pPool->next) >= sizeof(Node)) {
+                Node* const node = reinterpret_cast<Node*>(m_pPool->next);
+                m_pPool->next += sizeof(Node);
+                return node;
+            }
+            return std::allocator<Node>().allocate(count);
+        }
+
+        void deallocate(Node* node, std::size_t count)
+        {
+            if (!m_pPool || !m_pPool->Holds(node))
+                std::allocator<Node>().deallocate(node, count);
+        }
+
+        template <class Other>
+        bool operator==(const NodeAllocator<Other>& other) const
+        {
+            return m_pPool == other.m_pPool;
+        }
+        template <class Other>
+        bool operator!=(const NodeAllocator<Other>& other) const
+        {
+            return m_pPool != other.m_pPool;
+        }
+
+        NodePool* m_pPool = nullptr;
+    };
+
+    using Entries = std::map<std::wstring, Entry, KeyOrder, NodeAllocator<std::pair<const std::wstring, Entry>>>;
+
+    friend class norvane::JsonBuilder;
 
 public:
     /// Each dot makes a level, and copying, comparing and destroying recurse through the levels.

@@ -3,8 +3,6 @@
 #include <norvane/formats/json_array.h>
 #include <norvane/formats/json_map.h>
 
-#include <string>
-
 /// Reads JSON text into a tree of values, at most 100 deep. It accepts trailing commas and the escapes \v and \xHH,
 /// ignores what follows the root, limits integers to 32 bits, and takes member names as the paths of NJsonMapValue.
 class NORVANE_API NJsonReader : public NHeapObject {
@@ -68,15 +66,6 @@ protected:
     int m_nDepth = 0;
 
 private:
-    NIJsonValue* ParseValue(const Token& token);
-    bool ParseMember(NJsonMapValue& map);
-    bool Take(wchar_t mark);
-
-    template <class Container, class ParseItem>
-    NIJsonValue* ParseList(wchar_t end, ParseItem parseItem);
-
     /// In the names of the members that the cursor is inside.
     unsigned m_nDots = 0;
-    /// One buffer for all the strings of a text.
-    std::wstring m_strDecoded;
 };

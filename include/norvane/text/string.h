@@ -2,6 +2,17 @@
 
 #include <norvane/text/text_buffer.h>
 
+class NString;
+
+namespace norvane {
+class SlabWriter;
+
+/// For the library's own use: a string of `length` characters, which the caller writes at once where `text` points. Its
+/// text lies in the heap block of its count, which takes one heap call where NString(text) takes two, or in a piece of
+/// `slabs`, which mostly takes none. Empty, with `text` null, when memory runs out. Appending copies it.
+NString CompactString(size_t length, wchar_t** text, SlabWriter* slabs);
+} // namespace norvane
+
 /// A wide string whose copies share their text until one of them changes. The sharing is not locked: a string and
 /// all its copies belong to one thread. Hand another thread a string made anew from c_str().
 ///
@@ -46,6 +57,11 @@ private:
         unsigned references = 1;
         norvane::TextBuffer text;
     };
+
+    /// Marks the count of a block that is a piece of a slab. Such a block seems shared, so that appending copies it.
+    static constexpr unsigned kInSlab = 0x80000000u;
+
+    friend NString norvane::CompactString(size_t length, wchar_t** text, norvane::SlabWriter* slabs);
 
     void Append(const wchar_t* text, unsigned length);
     void Hold(Block* block);

@@ -13,10 +13,15 @@ public:
     TextBuffer() = default;
     TextBuffer(const TextBuffer&) = delete;
     TextBuffer& operator=(const TextBuffer&) = delete;
-    ~TextBuffer() { NfxFree(m_pText); }
+    ~TextBuffer() { Free(m_pText); }
 
     /// Starts over with `text` in a buffer of `capacity` characters. False and unchanged without memory.
     bool Reallocate(std::wstring_view text, unsigned long long capacity);
+
+    /// Starts with a text of `length` characters, which the caller writes at once where the answer points: in the room
+    /// that lies right after this buffer, in the heap block of its owner, whose last member it must be. The room goes
+    /// with that block: a text that outgrows it moves out.
+    wchar_t* UseRoomAfter(unsigned length);
 
     /// `text` may lie in this buffer. Changes nothing without memory.
     void Append(std::wstring_view text)
@@ -41,6 +46,15 @@ public:
 
 private:
     void GrowAndAppend(std::wstring_view text);
+
+    wchar_t* RoomAfter() { return reinterpret_cast<wchar_t*>(this + 1); }
+
+    /// A buffer of its own never starts right after this one: the heap puts a header before each block.
+    void Free(wchar_t* text)
+    {
+        if (text != RoomAfter())
+            NfxFree(text);
+    }
 
     unsigned m_nCapacity = 0;
     unsigned m_nLength = 0;

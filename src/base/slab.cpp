@@ -1,0 +1,97 @@
+#include "base/slab.h"
+
+#include "base/heap.h"
+
+#include <climits>
+#include <cstdint>
+#include <new>
+
+namespace norvane {
+namespace {
+
+/// What an open block counts beside its pieces, so that it stays while pieces are still being cut from it.
+constexpr long kOpen = LONG_MAX / 2;
+
+/// Stands right before each piece: the block that holds it.
+using PieceHeader = Slab*;
+
+PieceHeader& HeaderOf(void* piece)
+{
+    return static_cast<PieceHeader*>(piece)[-1];
+}
+
+/// Where a piece with that alignment begins in a block's room when `used` bytes of it are taken. The room itself is
+/// aligned like a double.
+size_t PieceAt(size_t used, size_t alignment)
+{
+    return (used + sizeof(PieceHeader) + alignment - 1) / alignment * alignment;
+}
+
+} // namespace
+
+Slab* Slab::New(size_t room) noexcept
+{
+    void* const block = room > UINT_MAX - sizeof(Slab) ? nullptr : NfxAlloc(sizeof(Slab) + room);
+    return block ? new (block) Slab(kOpen) : nullptr;
+}
+
+void Slab::Release(long pieces) noexcept
+{
+    if (m_nPieces.fetch_sub(pieces) == pieces)
+        NfxFree(this);
+}
+
+void* SlabWriter::Allocate(size_t size, size_t alignment) noexcept
+{
+    if (size > UINT_MAX / 2)
+        return nullptr;
+
+    if (!IsShared(size)) {
+        const size_t most = PieceAt(0, alignof(double)) + size;
+        // A large piece would leave much of a block unused.
+        Slab* const slab = Slab::New(most);
+        if (!slab)
+            return nullptr;
+        slab->Release(kOpen - 1);
+        char* const piece = slab->Room() + PieceAt(0, alignment);
+        HeaderOf(piece) = slab;
+        return piece;
+    }
+
+    size_t start = PieceAt(m_nUsed, alignment);
+    if (!m_pSlab || start + size > m_nRoom) {
+        Slab* const fresh = Slab::New(m_nRoom);
+        if (!fresh)
+            return nullptr;
+        Close();
+        m_pSlab = fresh;
+        start = PieceAt(0, alignment);
+    }
+    char* const piece = m_pSlab->Room() + start;
+    HeaderOf(piece) = m_pSlab;
+    m_nUsed = start + size;
+    ++m_nPieces;
+    return piece;
+}
+
+bool SlabWriter::IsShared(size_t size) const noexcept
+{
+    return PieceAt(0, alignof(double)) + size <= m_nRoom / 4;
+}
+
+void SlabWriter::Close() noexcept
+{
+    if (m_pSlab)
+        m_pSlab->Release(kOpen - m_nPieces);
+    m_pSlab = nullptr;
+    m_nUsed = 0;
+    m_nPieces = 0;
+}
+
+void FreePiece(void* piece) noexcept
+{
+    if (piece)
+        HeaderOf(piece)->Release(1);
+}
+
+} // namespace norvane

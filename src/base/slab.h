@@ -1,0 +1,75 @@
+#pragma once
+
+#include <norvane/base/memory.h>
+
+#include <atomic>
+#include <cstddef>
+#include <utility>
+
+// Many small objects of one kind share a few large heap blocks, where an object of its own takes one each: a heap call
+// costs more than making the object. Each can still be deleted on its own, by any thread: a block goes back to the heap
+// with the last of its pieces. So one that lives on keeps its block, and blocks are as small as their use allows.
+
+namespace norvane {
+
+class Slab {
+public:
+    static Slab* New(size_t room) noexcept;
+
+    /// Frees the block when that leaves it no piece.
+    void Release(long pieces) noexcept;
+
+    char* Room() { return reinterpret_cast<char*>(this + 1); }
+
+private:
+    explicit Slab(long pieces) : m_nPieces(pieces) {}
+
+    /// Aligned so that the room after it is aligned like a double.
+    alignas(double) std::atomic<long> m_nPieces;
+};
+
+/// Cuts pieces from blocks of `room` bytes, for one thread. A piece larger than a quarter of that gets a block of its
+/// own.
+class SlabWriter {
+public:
+    explicit SlabWriter(size_t room) : m_nRoom(room) {}
+    SlabWriter(const SlabWriter&) = delete;
+    SlabWriter& operator=(const SlabWriter&) = delete;
+    ~SlabWriter() { Close(); }
+
+    /// Room for `size` bytes with the `alignment` of a type, at most that of a double, for FreePiece(); null when
+    /// memory runs out.
+    void* Allocate(size_t size, size_t alignment) noexcept;
+
+    /// Whether a piece of `size` bytes shares a block with others.
+    bool IsShared(size_t size) const noexcept;
+
+    /// Lets the current block go with its last piece.
+    void Close() noexcept;
+
+private:
+    const size_t m_nRoom;
+    Slab* m_pSlab = nullptr;
+    /// Of the current block's room.
+    size_t m_nUsed = 0;
+    /// Cut from the current block.
+    long m_nPieces = 0;
+};
+
+/// Gives back a piece that Allocate() answered; null does nothing.
+void FreePiece(void* piece) noexcept;
+
+/// `Value` as a piece of a slab. To its users it is a `Value` like any other.
+template <class Value>
+class InSlab final : public Value {
+public:
+    template <class... Arguments>
+    explicit InSlab(Arguments&&... arguments) : Value(std::forward<Arguments>(arguments)...)
+    {}
+
+    static void* operator new(size_t size, SlabWriter& slabs) noexcept { return slabs.Allocate(size, alignof(InSlab)); }
+    static void operator delete(void* piece, SlabWriter&) noexcept { FreePiece(piece); }
+    static void operator delete(void* piece) noexcept { FreePiece(piece); }
+};
+
+} // namespace norvane

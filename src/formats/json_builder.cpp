@@ -1,0 +1,188 @@
+#include "formats/json_builder.h"
+
+#include "base/no_throw.h"
+#include "formats/json_access.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <utility>
+
+namespace norvane {
+namespace {
+
+/// Entries of an array or a map that wait for it to be made. A few hundred make the heap calls for the room of a
+/// container rare, and keep the room they take small next to that of their values.
+constexpr size_t kMostUnfinished = 256;
+
+} // namespace
+
+JsonBuilder::~JsonBuilder()
+{
+    DropItems(0);
+    DropMembers(0);
+}
+
+NIJsonValue* JsonBuilder::Null()
+{
+    return New<NIJsonValue>(NIJsonValue::TYPE_NULL);
+}
+
+NIJsonValue* JsonBuilder::String(std::wstring_view text)
+{
+    wchar_t* room = nullptr;
+    const NString string = CompactString(text.size(), &room, &m_oTexts);
+    if (!text.empty() && !room)
+        return nullptr;
+    if (room)
+        text.copy(room, text.size());
+    return New<NJsonStringValue>(string);
+}
+
+bool JsonBuilder::AddItem(NIJsonValue* value, size_t first, std::unique_ptr<NJsonArrayValue>& early)
+{
+    UniqueJson owned(value);
+    if (!owned || !NoThrow([&] {
+            m_vecItems.push_back(owned.get());
+            return owned.release() != nullptr;
+        }))
+        return false;
+    return m_vecItems.size() - first < kMostUnfinished || Empty(first, early);
+}
+
+NIJsonValue* JsonBuilder::MakeArray(size_t first, std::unique_ptr<NJsonArrayValue>& early)
+{
+    if (!early && m_vecItems.size() == first) {
+        // Most often an empty array, which needs no room.
+        return New<NJsonArrayValue>();
+    }
+    return Empty(first, early) ? early.release() : nullptr;
+}
+
+void JsonBuilder::DropItems(size_t first)
+{
+    for (size_t i = first; i < m_vecItems.size(); ++i)
+        delete m_vecItems[i];
+    m_vecItems.erase(m_vecItems.begin() + first, m_vecItems.end());
+}
+
+bool JsonBuilder::Empty(size_t first, std::unique_ptr<NJsonArrayValue>& array)
+{
+    if (!array)
+        array.reset(New<NJsonArrayValue>());
+    const auto items = m_vecItems.begin() + first;
+    if (!array || !NoThrow([&] {
+            array->m_vecValues.insert(array->m_vecValues.end(), items, m_vecItems.end());
+            return true;
+        })) {
+        DropItems(first);
+        return false;
+    }
+    m_vecItems.erase(items, m_vecItems.end());
+    return true;
+}
+
+std::optional<std::wstring_view> JsonBuilder::AddMember(std::wstring_view name)
+{
+    return NoThrow([&] {
+        const Member& member = m_vecMembers.emplace_back(Member{m_strNames.size(), name.size(), nullptr, false});
+        m_strNames.append(name).push_back(L'\0');
+        return std::optional(NameOf(member));
+    });
+}
+
+bool JsonBuilder::SetMember(NIJsonValue* value, size_t first, std::unique_ptr<NJsonMapValue>& early)
+{
+    if (!value)
+        return false;
+    Member& member = m_vecMembers.back();
+    member.value = value;
+    member.isPath = NameOf(member).find(L'.') != std::wstring_view::npos;
+    return m_vecMembers.size() - first < kMostUnfinished || Empty(first, early);
+}
+
+NIJsonValue* JsonBuilder::MakeMap(size_t first, std::unique_ptr<NJsonMapValue>& early)
+{
+    if (early)
+        return Empty(first, early) ? early.release() : nullptr;
+
+    std::unique_ptr<NJsonMapValue> map(New<NJsonMapValue>());
+    if (!map || !Fill(*map, first)) {
+        DropMembers(first);
+        return nullptr;
+    }
+    DropMembers(first);
+    return map.release();
+}
+
+void JsonBuilder::DropMembers(size_t first)
+{
+    if (first == m_vecMembers.size())
+        return;
+    for (size_t i = first; i < m_vecMembers.size(); ++i)
+        delete m_vecMembers[i].value;
+    m_strNames.resize(m_vecMembers[first].nameAt);
+    m_vecMembers.erase(m_vecMembers.begin() + first, m_vecMembers.end());
+}
+
+/// The members go in one after the other, as the map's Set() takes them.
+bool JsonBuilder::Empty(size_t first, std::unique_ptr<NJsonMapValue>& map)
+{
+    if (!map)
+        map.reset(New<NJsonMapValue>());
+    bool emptied = map != nullptr;
+    for (size_t i = first; emptied && i < m_vecMembers.size(); ++i)
+        emptied = map->Set(NameOf(m_vecMembers[i]).data(), std::exchange(m_vecMembers[i].value, nullptr));
+    DropMembers(first);
+    return emptied;
+}
+
+/// Gives the map the values of the members from `first` on, as its Set() would one after the other. A name without a
+/// dot cannot meet a key that a path makes at this level, since those end in a dot: so the plain names go in together.
+bool JsonBuilder::Fill(NJsonMapValue& map, size_t first)
+{
+    using Entries = NJsonMapValue::Entries;
+    // A node of a red-black tree holds its colour and three links beside the entry.
+    constexpr size_t kNodeSize = sizeof(Entries::value_type) + 4 * sizeof(void*);
+
+    const std::span<Member> members = std::span(m_vecMembers).subspan(first);
+    const size_t plain = std::ranges::count(members, false, &Member::isPath);
+    if (plain > 0) {
+        void* const room =
+            m_oSlabs.Allocate(sizeof(NJsonMapValue::NodePool) + plain * kNodeSize, alignof(NJsonMapValue::NodePool));
+        if (!room)
+            return false;
+        auto* const pool = new (room) NJsonMapValue::NodePool{};
+        pool->next = reinterpret_cast<char*>(pool + 1);
+        pool->end = pool->next + plain * kNodeSize;
+        map.m_mapEntries = Entries(Entries::allocator_type(pool));
+    }
+
+    // A later member of the same name replaces an earlier one, so the later goes in first.
+    Entries& entries = map.m_mapEntries;
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+        if (member->isPath)
+            continue;
+        const std::wstring_view name = NameOf(*member);
+        const auto place = entries.lower_bound(name);
+        if (place != entries.end() && !entries.key_comp()(name, place->first)) {
+            delete std::exchange(member->value, nullptr);
+            continue;
+        }
+        if (!NoThrow([&] {
+                entries.emplace_hint(place, std::piecewise_construct, std::forward_as_tuple(name),
+                                     std::forward_as_tuple(member->value));
+                return true;
+            }))
+            return false;
+        member->value = nullptr;
+    }
+
+    for (Member& member : members) {
+        if (member.isPath && !map.Set(NameOf(member).data(), std::exchange(member.value, nullptr)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace norvane

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <norvane/formats/json_array.h>
+#include <norvane/formats/json_map.h>
+
+#include "base/slab.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvane {
+
+/// Makes the values of one document for the reader. An array or a map is made whole when its end is read, from what
+/// was read inside it: so each takes the room it needs at once, and the members of a map go in together. One that
+/// outgrows the room that unfinished entries may take is made early, and takes its entries as they come.
+///
+/// Each call that takes a value owns it from then on, also when it fails. What it answers is for the caller to delete.
+class JsonBuilder {
+public:
+    JsonBuilder() = default;
+    JsonBuilder(const JsonBuilder&) = delete;
+    JsonBuilder& operator=(const JsonBuilder&) = delete;
+    /// Deletes what a failed document left unfinished.
+    ~JsonBuilder();
+
+    /// Null when memory runs out.
+    NIJsonValue* Null();
+    /// A boolean, an integer or a real.
+    template <class Scalar>
+    NIJsonValue* Fundamental(Scalar value)
+    {
+        return New<NJsonFundamentalValue>(value);
+    }
+    NIJsonValue* String(std::wstring_view text);
+
+    /// An array is made of the items added since ItemCount() answered `first`, with `early` for all calls.
+    size_t ItemCount() const { return m_vecItems.size(); }
+    bool AddItem(NIJsonValue* value, size_t first, std::unique_ptr<NJsonArrayValue>& early);
+    NIJsonValue* MakeArray(size_t first, std::unique_ptr<NJsonArrayValue>& early);
+    void DropItems(size_t first);
+
+    /// A map is made of the members added since MemberCount() answered `first`; each name is a path. A member begins
+    /// with its name, whose copy it answers until the next member begins, and nothing when memory runs out; the value
+    /// of the last one to begin follows.
+    size_t MemberCount() const { return m_vecMembers.size(); }
+    std::optional<std::wstring_view> AddMember(std::wstring_view name);
+    bool SetMember(NIJsonValue* value, size_t first, std::unique_ptr<NJsonMapValue>& early);
+    NIJsonValue* MakeMap(size_t first, std::unique_ptr<NJsonMapValue>& early);
+    void DropMembers(size_t first);
+
+private:
+    struct Member {
+        /// In m_strNames, where it is terminated.
+        size_t nameAt;
+        size_t nameLength;
+        NIJsonValue* value;
+        bool isPath;
+    };
+
+    std::wstring_view NameOf(const Member& member) const
+    {
+        return {m_strNames.data() + member.nameAt, member.nameLength};
+    }
+
+    template <class Value, class... Arguments>
+    Value* New(Arguments&&... arguments)
+    {
+        return new (m_oSlabs) InSlab<Value>(std::forward<Arguments>(arguments)...);
+    }
+
+    /// Moves the entries from `first` into a container that is made when there is none.
+    bool Empty(size_t first, std::unique_ptr<NJsonArrayValue>& array);
+    bool Empty(size_t first, std::unique_ptr<NJsonMapValue>& map);
+    bool Fill(NJsonMapValue& map, size_t first);
+
+    /// Values take little room each, so that a block holds hundreds.
+    static constexpr size_t kValueRoom = 16 * 1024;
+    /// Texts lie apart, in small blocks, since a caller may keep a text after its tree, and with it its block.
+    static constexpr size_t kTextRoom = 1024;
+
+    SlabWriter m_oSlabs{kValueRoom};
+    SlabWriter m_oTexts{kTextRoom};
+    std::vector<NIJsonValue*> m_vecItems;
+    std::vector<Member> m_vecMembers;
+    /// Of the members, one after the other.
+    std::wstring m_strNames;
+};
+
+} // namespace norvane
