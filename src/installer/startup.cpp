@@ -151,19 +151,20 @@ private:
             return true;
         }
         KeepFailedStarts(request, 0);
-        if (RestoreInstalled(route, definition, request))
+        const std::optional<std::wstring> place = InstalledPlace(definition, request);
+        if (place && route.Move(request, *place))
             WriteLine(kRemovalGivenUp, definition);
-        else
-            route.Delete(request);
+        else if (place && FileExists(*place))
+            route.Delete(request); // Another of that name has been installed since.
         return true;
     }
 
-    /// Puts a removal request back where its definition was installed, unless another has taken that place since.
-    static bool RestoreInstalled(const FileRoute& route, const NKaInfo& definition, const std::wstring& request)
+    /// Where the definition of a removal request was installed.
+    static std::optional<std::wstring> InstalledPlace(const NKaInfo& definition, const std::wstring& request)
     {
         const auto installed = KindFolderPath(HostFolder::InstalledDefinitions, definition.Properties().kind);
         const std::wstring_view name = FileNameOf(request).substr(std::size(kRemovalMark) - 1);
-        return installed && route.Move(request, *installed + std::wstring(name));
+        return installed ? std::optional(*installed + std::wstring(name)) : std::nullopt;
     }
 
     void WriteLine(const LogText& text, const NKaInfo& definition)

@@ -4,6 +4,7 @@
 #include "installer/ini_file.h"
 #include "installer/install_log.h"
 #include "os/file.h"
+#include "text/encoding.h"
 
 namespace norvane {
 namespace {
@@ -29,7 +30,7 @@ std::wstring Read(const wchar_t* section, const std::wstring& key, size_t size)
 bool Write(const wchar_t* section, const std::wstring& key, const std::wstring& value, size_t size)
 {
     const std::wstring file = RecordPath();
-    return !file.empty() && (FileExists(file) || WriteWholeFile(file, "\xFF\xFE")) &&
+    return !file.empty() && (FileExists(file) || WriteWholeFile(file, kUtf16ByteOrderMark)) &&
            WritePrivateProfileStringW(section, key.c_str(), value.c_str(), file.c_str()) &&
            Read(section, key, size) == IniValueAsRead(value);
 }

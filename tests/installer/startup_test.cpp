@@ -157,6 +157,15 @@ TEST_F(Startup, TriesAFailedRemovalAtThreeStartsAndThenKeepsItInstalled)
 
         RequestRemoval(L"Stuck");
         EXPECT_EQ(LogOfNextStart(browser), retried + counted) << "counted afresh";
+        EXPECT_EQ(LogOfNextStart(browser), retried + counted);
+        // A file where the installed definitions' folder should be keeps the request from going back.
+        const fs::path installed = browser / L"data/installed/plugins";
+        fs::remove(installed);
+        WriteBytes(installed, "");
+        EXPECT_EQ(LogOfNextStart(browser), failed + counted);
+        EXPECT_TRUE(fs::exists(browser / L"data/staging/plugins/uninstall_Stuck.ka")) << "kept for a later start";
+        fs::remove(installed);
+        fs::create_directory(installed);
         lock.reset();
         EXPECT_EQ(LogOfNextStart(browser), L"");
         EXPECT_FALSE(fs::exists(browser / L"bin/stuck.txt"));
