@@ -66,7 +66,10 @@ bool NPlugin::Load(const wchar_t* path)
 
     m_hModule = LoadLibraryW(wanted.c_str());
     if (!IsPlugin()) {
+        // Freeing the module runs its code, which may leave an error of its own.
+        const DWORD reason = GetLastError();
         Unload();
+        SetLastError(reason);
         return false;
     }
     m_strPath = wanted;
@@ -115,6 +118,20 @@ bool NPlugin::IsPlugin()
         return true;
 
     NPluginFactory* const create = FindEntry<NPluginFactory>(m_hModule, "NPI_CreateInstance");
-    const NComPtr<IUnknown> object(create ? create(NfxGetClient()) : nullptr);
-    return object && object->QueryInterface(NIPlugin::kIid, m_pPlugin.ReleaseAndGetVoidAddress()) == S_OK && m_pPlugin;
+    if (!create) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return false;
+    }
+    NComPtr<IUnknown> object(create(NfxGetClient()));
+    if (!object) {
+        SetLastError(ERROR_DLL_INIT_FAILED);
+        return false;
+    }
+    const HRESULT found = object->QueryInterface(NIPlugin::kIid, m_pPlugin.ReleaseAndGetVoidAddress());
+    // The object goes first, since its Release() may leave an error of its own.
+    object.Reset();
+    if (found == S_OK && m_pPlugin)
+        return true;
+    SetLastError(FAILED(found) ? found : E_NOINTERFACE);
+    return false;
 }

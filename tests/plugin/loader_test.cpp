@@ -108,27 +108,31 @@ TEST_F(Loader, PrefersABuiltInPluginAndOtherwiseLoadsTheModule)
     EXPECT_FALSE(GetModuleHandleW(L"Sample.fx"));
 }
 
-TEST_F(Loader, RefusesAndFreesWhatIsNoPlugin)
+TEST_F(Loader, RefusesAndFreesWhatIsNoPluginAndSaysWhy)
 {
     const struct {
         fs::path module;
         const char* fault;
         size_t objectsDestroyed;
+        DWORD reason;
     } cases[] = {
-        {root / L"missing.fx", "", 0},
-        {WriteBytes(root / L"text.fx", "not a module"), "", 0},
-        {L"lz32.dll", "", 0},
-        {Beside(L"Odd.fx"), "no object", 0},
-        {Beside(L"Odd.fx"), "no interface", 1},
-        {Beside(L"Odd.fx"), "half success", 1},
+        {root / L"missing.fx", "", 0, ERROR_MOD_NOT_FOUND},
+        {WriteBytes(root / L"text.fx", "not a module"), "", 0, ERROR_BAD_EXE_FORMAT},
+        {L"lz32.dll", "", 0, ERROR_PROC_NOT_FOUND},
+        {Beside(L"Odd.fx"), "no object", 0, ERROR_DLL_INIT_FAILED},
+        {Beside(L"Odd.fx"), "no interface", 1, static_cast<DWORD>(E_NOINTERFACE)},
+        {Beside(L"Odd.fx"), "half success", 1, static_cast<DWORD>(E_NOINTERFACE)},
     };
-    for (const auto& [module, fault, objectsDestroyed] : cases) {
+    for (const auto& [module, fault, objectsDestroyed, reason] : cases) {
         SCOPED_TRACE(module.string() + " " + fault);
         ASSERT_TRUE(plugin.Load(Beside(L"Sample.fx").c_str()));
         SetEnvironmentVariableA("ODD_PLUGIN", fault);
         const size_t before = host.StatusTexts().size();
 
-        EXPECT_FALSE(plugin.Load(module.c_str()));
+        const bool loaded = plugin.Load(module.c_str());
+        const DWORD error = GetLastError();
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(error, reason);
         EXPECT_FALSE(plugin.IsLoaded());
         EXPECT_EQ(plugin.GetPluginInterface(), nullptr);
         EXPECT_FALSE(GetModuleHandleW(module.filename().c_str()));

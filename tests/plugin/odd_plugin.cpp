@@ -18,7 +18,12 @@ bool HasFault(std::string_view fault)
 class OddPlugin : public NSingleBase<NIPlugin> {
 public:
     explicit OddPlugin(NIClient* client) : m_pClient(client) {}
-    ~OddPlugin() override { m_pClient->ShowStatusText(L"destroyed"); }
+    ~OddPlugin() override
+    {
+        m_pClient->ShowStatusText(L"destroyed");
+        // As any clean-up may, and so must not hide why the module was refused.
+        SetLastError(ERROR_SUCCESS);
+    }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override
     {
@@ -52,6 +57,14 @@ bool RunInstallStep()
 }
 
 } // namespace
+
+// Its unloading, too, leaves an error of its own.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*)
+{
+    if (reason == DLL_PROCESS_DETACH)
+        SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
 
 extern "C" __declspec(dllexport) IUnknown* NPI_CreateInstance(NIClient* client)
 {

@@ -23,7 +23,10 @@ public:
     virtual ~NPlugin();
 
     /// Unloads what is held. Then takes the plug-in that Duza.ro has built in under the file name of `path`, or else
-    /// loads the module. On failure nothing is held.
+    /// loads the module. On failure nothing is held, and GetLastError() says why: the error of LoadLibraryW(),
+    /// ERROR_PROC_NOT_FOUND for a module without NPI_CreateInstance, ERROR_DLL_INIT_FAILED when that makes no object,
+    /// and the error of the object's QueryInterface() when it is no NIPlugin (E_NOINTERFACE for a success other than
+    /// S_OK).
     bool Load(const wchar_t* path);
 
     /// True when a module was freed, so false for a built-in plug-in.
@@ -42,7 +45,8 @@ public:
     IUnknown* CreateInstance();
 
 protected:
-    /// Has the module make its plug-in object, unless that is held already.
+    /// Has the module make its plug-in object, unless that is held already. On failure the last error is as Load()
+    /// leaves it.
     bool IsPlugin();
 
     NComPtr<NIPlugin> m_pPlugin;
