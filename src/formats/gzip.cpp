@@ -75,8 +75,8 @@ unsigned Compress(const wchar_t* gzipPath, const wchar_t* sourcePath, const char
     if (!source)
         return GZipResult::CannotOpenSource;
 
-    const PendingFile pending(View(gzipPath));
-    UniqueGzip gzip(View(gzipPath).empty() ? nullptr : gzopen_w(pending.Path(), mode));
+    PendingFile pending(View(gzipPath));
+    UniqueGzip gzip(pending.File() ? gzopen_w(pending.Path(), mode) : nullptr);
     if (!gzip)
         return GZipResult::CannotCreateGzip;
 
@@ -98,14 +98,13 @@ unsigned Expand(std::wstring_view outputPath, const wchar_t* gzipPath)
         return GZipResult::CannotOpenGzip;
     gzbuffer(gzip.get(), kBlockSize);
 
-    const PendingFile pending(outputPath);
-    UniqueFile output = outputPath.empty() ? nullptr : OpenForWriting(pending.Path());
-    if (!output)
+    PendingFile pending(outputPath);
+    if (!pending.File())
         return GZipResult::CannotCreateOutput;
 
-    if (const unsigned error = ExpandBlocks(gzip.get(), output.get()))
+    if (const unsigned error = ExpandBlocks(gzip.get(), pending.File()))
         return error;
-    if (!CloseHandle(output.release()))
+    if (!pending.Close())
         return GZipResult::OutputCloseFailed;
     if (gzclose(gzip.release()) != Z_OK)
         return GZipResult::GzipReadCloseFailed;

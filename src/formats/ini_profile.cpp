@@ -2,6 +2,7 @@
 
 #include "base/no_throw.h"
 #include "formats/file_cache.h"
+#include "formats/ini_encoding.h"
 #include "os/file.h"
 #include "text/encoding.h"
 #include "text/text_tools.h"
@@ -34,12 +35,36 @@ bool IsBlank(const wchar_t* name)
     return Trimmed(View(name), kBlanks).empty();
 }
 
-/// Read back from the file, what follows a line break would be other keys, a key that begins with '#' a comment, and
-/// one that holds '=' another key with another value.
+/// Read back from the file, what follows a line break would be other keys, and a key that holds '=' another key with
+/// another value; a name longer than a file's names are kept would be found no more. One that begins with '#' or '['
+/// is written after a blank, and comes back.
 bool ComesBackAsWritten(const wchar_t* key)
 {
     const std::wstring_view name = Trimmed(View(key), kBlanks);
-    return !HoldsLineBreak(key) && !name.starts_with(L'#') && name.find(L'=') == name.npos;
+    return !HoldsLineBreak(key) && name.size() <= kLongestName && name.find(L'=') == name.npos;
+}
+
+/// The header of such a section would come back as none, as other keys, or as another section. The empty name is
+/// the first section's, which has no header.
+bool IsWritableSection(const wchar_t* section)
+{
+    const std::wstring_view name = Trimmed(View(section), kBlanks);
+    const bool isBlankName = name.empty() && !View(section).empty();
+    return section && !isBlankName && !HoldsLineBreak(section) && name.size() <= kLongestName;
+}
+
+/// The encoding that the file has now, which a save keeps, since others who write it keep to it too. Nothing when the
+/// file is there but cannot be read.
+std::optional<IniEncoding> EncodingOfFile(const wchar_t* file)
+{
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const std::wstring current = WholeCopyOf(file);
+    if (!PathExists(current))
+        return IniEncoding::Utf8;
+    char head[kUtf16ByteOrderMark.size()];
+    const UniqueFile opened = OpenForReading(current, kShareAll);
+    const auto size = opened ? ReadBytes(opened.get(), head, sizeof head) : std::nullopt;
+    return size ? std::optional(EncodingOf({head, *size})) : std::nullopt;
 }
 
 std::wstring StoredName(const wchar_t* name)
@@ -157,7 +182,10 @@ int NIniProfile::Flush(const wchar_t* file) const
             }
             text += kLineEnd;
         }
-        return WriteUtf8File(file, text);
+        const auto encoding = EncodingOfFile(file);
+        if (encoding == IniEncoding::Utf8)
+            return WriteUtf8File(file, text);
+        return encoding && ReplaceWholeFile(file, EncodeIniFile(text, *encoding));
     });
 }
 
@@ -191,7 +219,7 @@ wchar_t* NIniProfile::StrCpyW(wchar_t* target, const wchar_t* source)
 
 bool NIniProfile::ReadUncachedFile(const wchar_t* file, std::wstring& text)
 {
-    text = NoThrow([&] { return DecodeUtf8File(ReadWholeFile(file).value_or("")); });
+    text = NoThrow([&] { return DecodeIniFile(ReadWholeFile(WholeCopyOf(file)).value_or("")); });
     return !text.empty();
 }
 
@@ -234,9 +262,7 @@ int NIniProfile::FindKey(const _SECTION& section, const wchar_t* name)
 
 int NIniProfile::WriteData(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t*)
 {
-    // A name of blanks alone would be written as a header that reads back as none.
-    const bool isBlankName = IsBlank(section) && !View(section).empty();
-    if (!section || isBlankName || HoldsLineBreak(section) || !ComesBackAsWritten(key) || HoldsLineBreak(value) ||
+    if (!IsWritableSection(section) || !ComesBackAsWritten(key) || HoldsLineBreak(value) ||
         !EnsureFirstSection(m_vecSections))
         return 0;
 
@@ -268,6 +294,27 @@ const NIniProfile::_KEY* NIniProfile::Find(const wchar_t* section, const wchar_t
     return keyIndex < 0 ? nullptr : &m_vecSections[sectionIndex].keys[keyIndex];
 }
 
+namespace {
+
+// Lambdas, which the compiler puts inline where it would call a function through a pointer for every character.
+constexpr auto kEndsLine = [](wchar_t c) { return EndsLine(c); };
+constexpr auto kIsBlank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+
+/// The keys that the lines from `text` up to the next header give: the lines that begin with no '[' and have a name.
+/// A line that begins with '[' but is no header ends the count early.
+size_t CountKeysBeforeHeader(const wchar_t* text, const wchar_t* textEnd)
+{
+    size_t count = 0;
+    for (const wchar_t* line = std::find_if_not(text, textEnd, kEndsLine); line < textEnd && *line != L'[';) {
+        const wchar_t* const name = std::find_if_not(line, textEnd, kIsBlank);
+        count += name < textEnd && !EndsLine(*name) && *name != L'=';
+        line = std::find_if_not(std::find_if(name, textEnd, kEndsLine), textEnd, kEndsLine);
+    }
+    return count;
+}
+
+} // namespace
+
 /// Cuts `text` into terminated names and values where it lies. False when memory runs out: a document that lacks
 /// some of the file's keys would lose them at the next Flush().
 bool NIniProfile::Parse(std::wstring& text)
@@ -275,8 +322,15 @@ bool NIniProfile::Parse(std::wstring& text)
     m_vecSections.assign(1, {});
 
     wchar_t* const textEnd = text.data() + text.size();
+    size_t sections = 0;
     for (wchar_t* line = text.data(); line < textEnd;) {
-        wchar_t* const lineEnd = std::find_if(line, textEnd, EndsLine);
+        // Each section gets the room for its keys at once. Grown step by step, the keys of a large file would move
+        // again and again, each time to memory that the system has to map anew, and take twice the room they need.
+        if (sections != m_vecSections.size()) {
+            sections = m_vecSections.size();
+            m_vecSections.back().keys.reserve(CountKeysBeforeHeader(line, textEnd));
+        }
+        wchar_t* const lineEnd = std::find_if(line, textEnd, kEndsLine);
         *lineEnd = L'\0';
         if (!ParseLine(line, lineEnd - line))
             return false;

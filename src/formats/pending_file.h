@@ -6,30 +6,45 @@
 
 namespace norvane {
 
-/// A file that is written under another name, and takes the place of its destination only when it is complete.
+/// A file that is written under another name, and takes the place of its destination only when it is complete. It is
+/// held open until then, so that no other save of the destination takes it for one that an ended process left.
 class PendingFile {
 public:
-    /// Without a file of its own, Path() is empty and Commit() fails.
+    /// Without a file of its own, Path() is empty, File() null and Commit() fails.
     explicit PendingFile(std::wstring_view destination) : m_strDestination(destination)
     {
-        if (FileNameOf(m_strDestination).empty() || !CreateNewFileBeside(m_strDestination, m_strPath))
+        if (!FileNameOf(m_strDestination).empty())
+            m_oFile = CreateNewFileBeside(m_strDestination, m_strPath);
+        if (!m_oFile)
             m_strPath.clear();
     }
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
     ~PendingFile()
     {
+        m_oFile.reset();
         if (!m_strPath.empty())
             DeleteFileW(m_strPath.c_str());
     }
 
     const wchar_t* Path() const { return m_strPath.c_str(); }
 
-    bool Commit() const { return !m_strPath.empty() && ReplaceWithFile(m_strDestination, m_strPath); }
+    /// Open for writing; others may open the file by its path too, to read or to write.
+    HANDLE File() const { return m_oFile.get(); }
+
+    /// False when closing the file reports a failure; it is closed all the same.
+    bool Close() { return !m_oFile || CloseHandle(m_oFile.release()); }
+
+    bool Commit()
+    {
+        // Its own file must be closed before it can be renamed.
+        return Close() && !m_strPath.empty() && ReplaceWithFile(m_strDestination, m_strPath);
+    }
 
 private:
     std::wstring m_strDestination;
     std::wstring m_strPath;
+    UniqueFile m_oFile;
 };
 
 } // namespace norvane

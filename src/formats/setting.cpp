@@ -3,10 +3,11 @@
 #include <norvane/formats/ini_profile.h>
 
 #include "base/no_throw.h"
+#include "formats/ini_encoding.h"
 #include "os/file.h"
-#include "text/encoding.h"
 #include "text/text_tools.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace norvane;
@@ -14,22 +15,26 @@ using namespace norvane;
 namespace {
 
 constexpr long kShortBufferSize = 256;
+constexpr std::string_view kByteOrderMarks[] = {kUtf8ByteOrderMark, kUtf16ByteOrderMark, kUtf16BigEndianByteOrderMark};
 
 const wchar_t* TextOf(bool value)
 {
     return value ? L"true" : L"false";
 }
 
-/// Anything but an empty file or a lone byte-order mark. Answers also for a file that is locked, whose few bytes count
-/// as content when they cannot be read.
+/// Anything but an empty file or a lone byte-order mark, also in the whole copy that a save cut short left. Answers
+/// also for a file that is locked, whose few bytes count as content when they cannot be read.
 bool HasContent(const wchar_t* file)
 {
+    const std::wstring current = WholeCopyOf(file);
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(file, GetFileExInfoStandard, &data) ||
+    if (!GetFileAttributesExW(current.c_str(), GetFileExInfoStandard, &data) ||
         (data.nFileSizeHigh == 0 && data.nFileSizeLow == 0))
         return false;
-    return data.nFileSizeHigh > 0 || data.nFileSizeLow != kUtf8ByteOrderMark.size() ||
-           ReadWholeFile(file) != kUtf8ByteOrderMark;
+    if (data.nFileSizeHigh > 0 || data.nFileSizeLow > kUtf8ByteOrderMark.size())
+        return true;
+    const auto bytes = ReadWholeFile(current);
+    return !bytes || std::ranges::none_of(kByteOrderMarks, [&](std::string_view mark) { return *bytes == mark; });
 }
 
 } // namespace

@@ -34,17 +34,28 @@ std::optional<std::string> ReadWholeFile(PathArgument path, DWORD sharing = FILE
 /// ReplaceWholeFile().
 bool WriteWholeFile(PathArgument path, std::string_view bytes);
 
-/// Gives the file new content by way of its name with ".tmp" and ".old" appended. After a failure the old content is
-/// still under `path`.
+/// Gives the file new content, written first under its name with ".tmp" appended, and put in its place in one step: at
+/// every instant `path` holds the old content or the new one, whole, and after a failure the old one. A read-only file
+/// is replaced too. An ".old" beside it is deleted once the new content is in place; while `path` is missing, such a
+/// backup is the content (see WholeCopyOf()), and is put back in place before anything else.
 bool ReplaceWholeFile(PathArgument path, std::string_view bytes);
 
-/// Creates an empty file beside `path` whose name no file had, and names it in `name`. So no file of a user's is ever
-/// written over or deleted in its place.
-bool CreateNewFileBeside(PathArgument path, std::wstring& name);
+/// Where the content of a file that ReplaceWholeFile() writes is: `path`, or while that is missing, the whole earlier
+/// copy under ".old" that a save cut short between its renames left, as earlier versions did. A ".tmp" is never taken,
+/// since it may be only half written.
+std::wstring WholeCopyOf(PathArgument path);
 
-/// Writes `bytes` to a new file beside `path`, under a name that no file had, and only then puts that in the place of
-/// `path` with ReplaceWithFile(). No other file is touched: after a failure `path` is as it was, and the new file is
-/// gone. False as well when `path` is read-only or in use.
+/// Creates an empty file beside `path` whose name no file had, names it in `name`, and answers it open for writing,
+/// with others allowed to read and write it but not to delete it; null when it cannot be made. So no file of a user's
+/// is ever written over or deleted in its place. The name is `path` with ".<process>-<count>.new" appended, its file
+/// name cut where the whole would be longer than a name that a plain write of `path` can have. Such files that ended
+/// processes left beside `path` are deleted first, so that interrupted saves leave one at most; a file whose process
+/// may still be writing is left alone, and the caller keeps its own open until it is complete.
+UniqueFile CreateNewFileBeside(PathArgument path, std::wstring& name);
+
+/// Writes `bytes` to a new file beside `path`, made by CreateNewFileBeside(), and only then puts that in the place of
+/// `path` with ReplaceWithFile(). No other file is touched but what ended saves left: after a failure `path` is as it
+/// was, and the new file is gone. False as well when `path` is read-only or in use.
 bool ReplaceWholeFileInOneStep(PathArgument path, std::string_view bytes);
 
 /// Puts the file `replacement`, on the same drive, in the place of `path` in one step, which leaves a user's own ".old"
@@ -70,6 +81,8 @@ struct FolderEntry {
     /// The folder as it was given, with the name appended.
     std::wstring path;
     DWORD attributes = 0;
+    FILETIME created{};
+    FILETIME written{};
 
     /// True for a link to a folder too.
     bool IsFolder() const { return attributes & FILE_ATTRIBUTE_DIRECTORY; }

@@ -1,8 +1,14 @@
 #include <norvane/base/holders.h>
 #include <norvane/formats/gzip.h>
 
+#include "support/desktop.h"
+#include "support/failing_step.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
+#include "support/installation.h"
+#include "support/leftovers.h"
+
+#include <gmock/gmock.h>
 
 #include <zlib.h>
 
@@ -101,6 +107,36 @@ TEST_F(Gzip, LeavesAUsersFilesBesideItsOutputAlone)
     EXPECT_EQ(FileCount(), 4);
 }
 
+TEST_F(Gzip, RemovesWhatEndedSavesLeftBesideItsOutputAndNothingElse)
+{
+    const std::string text = Sample();
+    std::vector<fs::path> expected = PlaceLeftoversBeside(packed);
+    EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), WriteBytes(plain, text).c_str()), GZipResult::Done);
+    for (const fs::path& staying : PlaceLeftoversBeside(plain))
+        expected.push_back(staying);
+    EXPECT_EQ(gzip->ExpandFile2File(nullptr, packed.c_str()), GZipResult::Done);
+    EXPECT_TRUE(ReadBytes(plain) == text);
+
+    expected.insert(expected.end(), {plain, packed});
+    EXPECT_THAT(std::vector<fs::path>(fs::directory_iterator(root.Path()), {}),
+                testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(Gzip, WritesUnderAnyNameThatAPlainWriteTakes)
+{
+    for (const size_t length : {248u, 255u}) {
+        const fs::path longPacked = root / (std::wstring(length - 3, L'p') + L".gz");
+        const fs::path longPlain = root / std::wstring(length, L'q');
+        ASSERT_NO_THROW(WriteBytes(longPlain, "plain")) << length;
+        EXPECT_EQ(gzip->CompressFile2File(longPacked.c_str(), longPlain.c_str()), GZipResult::Done) << length;
+        EXPECT_EQ(gzip->ExpandFile2File(longPlain.c_str(), longPacked.c_str()), GZipResult::Done) << length;
+        EXPECT_EQ(ReadBytes(longPlain), "plain");
+        EXPECT_EQ(FileCount(), 2) << length;
+        fs::remove(longPacked);
+        fs::remove(longPlain);
+    }
+}
+
 TEST_F(Gzip, NoticesACutAtAnyByteAlsoWhereABlockIsJustFull)
 {
     const std::string whole = Compressed(std::string(40'000, 'a'));
@@ -152,6 +188,101 @@ TEST_F(Gzip, ReportsADiskThatFailsAlsoAtTheClose)
     EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), plain.c_str()), 80u);
     EXPECT_EQ(gzip->ExpandFile2File(nullptr, packed.c_str()), 81u);
     EXPECT_EQ(ReadBytes(packed), old);
+}
+
+/// The folder of a test below, which a process of it compresses "source.txt" in.
+fs::path SaveFolder()
+{
+    return InstallationRoot() / L"data";
+}
+
+/// Compresses "source.txt" into the file named by the argument, and passes the second block that it reads to `Stop`.
+template <void (*Stop)()>
+void CompressAndStopAtTheSecondBlock()
+{
+    static decltype(&ReadFile) s_fnRead;
+    const ImportHook hook(
+        "ReadFile", +[](HANDLE file, void* buffer, DWORD size, DWORD* read, OVERLAPPED* overlapped) WINAPI {
+            static int s_nCalls = 0;
+            if (++s_nCalls == 2)
+                Stop();
+            return s_fnRead(file, buffer, size, read, overlapped);
+        });
+    s_fnRead = hook.Original<decltype(ReadFile)>();
+    const NComPtr<NGZip> gzip{static_cast<NGZip*>(NGZip::CreateInstance())};
+    EXPECT_EQ(gzip->CompressFile2File((SaveFolder() / BodyArgument()).c_str(), (SaveFolder() / L"source.txt").c_str()),
+              GZipResult::Done);
+}
+
+void EndTheProcess()
+{
+    TerminateProcess(GetCurrentProcess(), FailingStep::kEndedByStep);
+}
+
+void WaitToBeLetGo()
+{
+    WriteBytes(SaveFolder() / L"waiting", "");
+    EXPECT_TRUE(WaitUntil([] { return fs::exists(SaveFolder() / L"go"); }));
+}
+
+DWORD RunToItsEnd(const Installation& installation, Installation::Body body, const std::wstring& argument)
+{
+    DWORD exitCode = 0;
+    const HANDLE process = installation.Start(body, argument);
+    WaitForSingleObject(process, INFINITE);
+    GetExitCodeProcess(process, &exitCode);
+    CloseHandle(process);
+    return exitCode;
+}
+
+/// The files beside the source and the output.
+std::map<std::wstring, std::string> Leftovers(const fs::path& folder, const fs::path& output)
+{
+    std::map<std::wstring, std::string> files = Snapshot(folder);
+    files.erase(L"source.txt");
+    files.erase(output.filename().wstring());
+    return files;
+}
+
+TEST(GzipSave, LeavesOneFileAtMostWhenKilledAndNeverTouchesARunningWritersFile)
+{
+    const Installation installation;
+    const fs::path folder = installation.Root() / L"data";
+    const std::string text = Sample();
+    WriteBytes(folder / L"source.txt", text);
+    const NComPtr<NGZip> gzip{static_cast<NGZip*>(NGZip::CreateInstance())};
+
+    // The long name leaves no room for the whole suffix.
+    for (const std::wstring& name : {std::wstring(L"a.txt.gz"), std::wstring(252, L'n') + L".gz"}) {
+        const fs::path packed = folder / name;
+        for (int kill = 0; kill < 3; ++kill) {
+            EXPECT_EQ(RunToItsEnd(installation, CompressAndStopAtTheSecondBlock<EndTheProcess>, name),
+                      FailingStep::kEndedByStep);
+            EXPECT_EQ(Leftovers(folder, packed).size(), 1u) << kill << " " << name.size();
+        }
+
+        const HANDLE writer = installation.Start(CompressAndStopAtTheSecondBlock<WaitToBeLetGo>, name);
+        ASSERT_TRUE(WaitUntil([&] { return fs::exists(folder / L"waiting"); }));
+        fs::remove(folder / L"waiting");
+        const auto writing = Leftovers(folder, packed);
+        EXPECT_EQ(writing.size(), 1u) << "the file of the ended process is gone";
+        EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), (folder / L"source.txt").c_str()), GZipResult::Done);
+        EXPECT_EQ(Leftovers(folder, packed), writing);
+
+        WriteBytes(folder / L"go", "");
+        EXPECT_EQ(WaitForSingleObject(writer, INFINITE), WAIT_OBJECT_0);
+        DWORD exitCode = 1;
+        GetExitCodeProcess(writer, &exitCode);
+        CloseHandle(writer);
+        EXPECT_EQ(exitCode, 0u);
+        fs::remove(folder / L"go");
+
+        EXPECT_TRUE(Leftovers(folder, packed).empty());
+        EXPECT_EQ(gzip->ExpandFile2File((folder / L"expanded").c_str(), packed.c_str()), GZipResult::Done);
+        EXPECT_TRUE(ReadBytes(folder / L"expanded") == text);
+        fs::remove(folder / L"expanded");
+        fs::remove(packed);
+    }
 }
 
 TEST_F(Gzip, IsAPlugInThatNamesItsOwnInterface)

@@ -3,6 +3,7 @@
 #include "support/failing_step.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
+#include "support/installation.h"
 
 using namespace support;
 using namespace std::string_literals;
@@ -124,12 +125,15 @@ TEST_F(Ini, DoesNotTurnAnIndentedKeyIntoAHeaderOrAComment)
     EXPECT_EQ(Get(L"s", L"k"), L"1");
 }
 
-TEST_F(Ini, CutsLongNamesInANewFileAndLeavesNothingBeside)
+TEST_F(Ini, CutsTheLongNamesOfAFileAndLeavesNothingBesideANewOne)
 {
-    const std::wstring name(300, L'n');
-    profile.WriteInt(L"s", name.c_str(), 1, nullptr);
-    EXPECT_EQ(Get(L"s", name.c_str()), L"?");
-    EXPECT_EQ(Flushed(), "[s]\r\n" + std::string(255, 'n') + "=1\r\n\r\n");
+    Load("[" + std::string(300, 's') + "]\n" + std::string(300, 'n') + "=1");
+    const std::wstring section(255, L's'), key(255, L'n');
+    EXPECT_EQ(Get(section.c_str(), key.c_str()), L"1");
+    EXPECT_EQ(Get(section.c_str(), (key + L'n').c_str()), L"?");
+
+    fs::remove(file);
+    EXPECT_EQ(Flushed(), "[" + std::string(255, 's') + "]\r\n" + std::string(255, 'n') + "=1\r\n\r\n");
     EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
 }
 
@@ -140,26 +144,54 @@ TEST_F(Ini, WritesTheKeysOfTheEmptySectionBeforeTheFirstHeader)
     EXPECT_EQ(Flushed(), "k=\"v\"\r\n\r\n");
 }
 
-TEST_F(Ini, RefusesWhatWouldComeBackAsOtherKeys)
+TEST_F(Ini, RefusesWhatWouldComeBackAsOtherKeysOrNotAtAll)
 {
+    const std::wstring longName(256, L'n');
     const wchar_t* const cases[][3] = {
-        {L"s\n[t]", L"k", L"v"}, {L"s", L"k\rj", L"v"}, {L"s", L"k", L"v\nadmin=1"},
-        {L" ", L"k", L"v"},      {nullptr, L"k", L"v"}, {L"s", L"", L"v"},
-        {L"s", L"#k", L"v"},     {L"s", L" #k", L"v"},  {L"s", L"a=b", L"v2"},
+        {L"s\n[t]", L"k", L"v"}, {L"s", L"k\rj", L"v"},          {L"s", L"k", L"v\nadmin=1"},
+        {L" ", L"k", L"v"},      {nullptr, L"k", L"v"},          {L"s", L"", L"v"},
+        {L"s", L"a=b", L"v2"},   {L"s", longName.c_str(), L"v"}, {longName.c_str(), L"k", L"v"},
+    };
+    for (const auto& [section, key, value] : cases) {
+        for (int time = 0; time < 2; ++time)
+            EXPECT_EQ(profile.WriteString(section, key, value, nullptr), 0) << testing::PrintToString(key);
+    }
+    EXPECT_EQ(Flushed(), "");
+}
+
+TEST_F(Ini, WritesAnyKeyThatComesBackAsWritten)
+{
+    // Such keys are written after a blank, so that they read back as keys and not as a comment or a header.
+    Load("[s]\n #k=1\n");
+    const std::wstring longest(255, L'n');
+    const wchar_t* const cases[][3] = {
+        {L"s", L"#k", L"2"},
+        {L"s", L"[k]", L"3"},
+        {L"s", longest.c_str(), L"4"},
+        {longest.c_str(), L"k", L"5"},
     };
     for (const auto& [section, key, value] : cases)
-        EXPECT_EQ(profile.WriteString(section, key, value, nullptr), 0);
-    EXPECT_EQ(Flushed(), "");
+        EXPECT_EQ(profile.WriteString(section, key, value, nullptr), 1) << testing::PrintToString(key);
+
+    Load(Flushed());
+    for (const auto& [section, key, value] : cases)
+        EXPECT_EQ(Get(section, key), value) << testing::PrintToString(key);
+    EXPECT_EQ(ReadBytes(file).find("#k"), ReadBytes(file).rfind("#k")) << "the file's own key took the value";
 }
 
 TEST_F(Ini, KeepsTheOldContentWhenItCannotBeReplaced)
 {
     Load("[s]\nk=old");
     profile.WriteString(L"s", L"k", L"new", nullptr);
-    for (const fs::path& obstacle : {file, backup, temporary}) {
+    for (const fs::path& obstacle : {file, temporary}) {
         const auto held = Lock(obstacle == file ? file : WriteBytes(obstacle, "left over"), FILE_SHARE_READ);
         EXPECT_EQ(profile.Flush(file.c_str()), 0) << obstacle;
         EXPECT_EQ(ReadBytes(file), "[s]\nk=old");
+    }
+    {
+        // Beside the file, a backup is no copy that anyone needs, and stays only while someone holds it.
+        const auto held = Lock(WriteBytes(backup, "left over"), FILE_SHARE_READ);
+        EXPECT_EQ(Flushed(), "[s]\r\nk=\"new\"\r\n\r\n");
     }
     EXPECT_EQ(Flushed(), "[s]\r\nk=\"new\"\r\n\r\n");
     EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
@@ -184,24 +216,111 @@ TEST_F(Ini, IsOldOrNewAndWholeWhicheverFileStepFails)
         EXPECT_FALSE(fs::exists(temporary)) << "step " << step;
         failures += !done;
     }
-    EXPECT_EQ(failures, 6) << "a file is made, written and flushed, the backup deleted, and two files are renamed";
+    EXPECT_EQ(failures, 6) << "the file's first bytes are opened and read, a new file is made, written and flushed, "
+                              "and renamed in the old one's place";
 }
 
-BOOL WINAPI MoveAllButTemporaryFiles(const wchar_t* from, const wchar_t* to)
+BOOL WINAPI MoveAllButTemporaryFiles(const wchar_t* from, const wchar_t* to, DWORD flags)
 {
-    return fs::path(from).extension() != L".tmp" && MoveFileW(from, to);
+    return fs::path(from).extension() != L".tmp" && MoveFileExW(from, to, flags);
 }
 
 TEST_F(Ini, KeepsTheOnlyCopyWhenTheNewFileCannotTakeItsPlace)
 {
     Load("[s]\nk=old");
-    const ImportHook hook("MoveFileW", MoveAllButTemporaryFiles);
+    const ImportHook hook("MoveFileExW", MoveAllButTemporaryFiles);
     EXPECT_EQ(profile.Flush(file.c_str()), 0);
     ASSERT_EQ(ReadBytes(file), "[s]\nk=old");
 
     fs::rename(file, backup);
     EXPECT_EQ(profile.Flush(file.c_str()), 0);
-    EXPECT_EQ(ReadBytes(backup), "[s]\nk=old");
+    EXPECT_EQ(ReadBytes(file), "[s]\nk=old") << "back in its place";
+    EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
+}
+
+TEST_F(Ini, ReadsAndKeepsTheWholeCopyThatASaveCutShortLeft)
+{
+    // Earlier versions renamed the file to ".old" before the new one, which may be half written, took its name.
+    WriteBytes(backup, "[s]\nk=old");
+    WriteBytes(temporary, "[s]\nk=ne");
+    EXPECT_EQ(profile.Initialize(file.c_str(), 0), 1);
+    EXPECT_EQ(Get(L"s", L"k"), L"old");
+
+    profile.WriteString(L"s", L"j", L"new", nullptr);
+    EXPECT_EQ(Flushed(), "[s]\r\nk=old\r\nj=\"new\"\r\n\r\n");
+    EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
+}
+
+TEST_F(Ini, ReadsUtf16AndWritesItBackInTheSameByteOrder)
+{
+    for (const auto& [mark, bigEndian] : {std::pair{"\xFF\xFE"s, false}, std::pair{"\xFE\xFF"s, true}}) {
+        const auto utf16 = [&](std::wstring_view text) { return mark + Utf16Bytes(text, bigEndian); };
+        EXPECT_EQ(Load(utf16(L"# é\r\n[s]\r\nk=日本\r\n")), 1) << bigEndian;
+        EXPECT_EQ(Get(L"s", L"k"), L"日本");
+        profile.WriteString(L"s", L"j", L"ü", nullptr);
+        EXPECT_EQ(Flushed(), utf16(L"# é\r\n\r\n[s]\r\nk=日本\r\nj=\"ü\"\r\n\r\n"));
+
+        // What keeps to the file's byte order is the file itself, whatever the document came from.
+        OpenProfile built;
+        built.WriteString(L"s", L"k", L"v", nullptr);
+        EXPECT_EQ(built.Flush(file.c_str()), 1);
+        EXPECT_EQ(ReadBytes(file), utf16(L"[s]\r\nk=\"v\"\r\n\r\n"));
+    }
+
+    EXPECT_EQ(profile.Flush((root / L"new.ini").c_str()), 1);
+    EXPECT_EQ(ReadBytes(root / L"new.ini"), "# é\r\n\r\n[s]\r\nk=日本\r\nj=\"ü\"\r\n\r\n") << "a new file is UTF-8";
+}
+
+/// Saves a change to the file of the test below, and ends before the file operation that its argument counts.
+void SaveAndEndAtTheStep()
+{
+    const fs::path file = InstallationRoot() / L"data\\設定.ini";
+    NIniProfile profile;
+    profile.Initialize(file.c_str(), 0);
+    profile.WriteString(L"s", L"k", L"new", nullptr);
+    profile.WriteString(L"s", L"added", L"1", nullptr);
+    const FailingStep ending(std::stoi(BodyArgument()), FailingStep::Strike::EndsTheProcess);
+    EXPECT_EQ(profile.Flush(file.c_str()), 1);
+}
+
+TEST(IniSave, LeavesTheOldOrTheNewContentWhereverItIsKilled)
+{
+    const Installation installation;
+    const fs::path file = installation.Root() / L"data\\設定.ini";
+    const std::string old = "[s]\nk=old\nkept=1\n";
+    for (const bool isNew : {false, true}) {
+        int step = 0;
+        for (DWORD exitCode = FailingStep::kEndedByStep; exitCode == FailingStep::kEndedByStep; ++step) {
+            fs::remove_all(file.parent_path());
+            fs::create_directories(file.parent_path());
+            if (!isNew)
+                WriteBytes(file, old);
+            const HANDLE process = installation.Start(SaveAndEndAtTheStep, std::to_wstring(step));
+            WaitForSingleObject(process, INFINITE);
+            GetExitCodeProcess(process, &exitCode);
+            CloseHandle(process);
+            ASSERT_TRUE(exitCode == 0 || exitCode == FailingStep::kEndedByStep) << exitCode;
+
+            // The next reader finds one of the two, whole, and its save loses none of it.
+            NIniProfile reader;
+            const bool found = reader.Initialize(file.c_str(), 0);
+            wchar_t value[16];
+            reader.GetString(L"s", L"k", L"", value, std::size(value), nullptr);
+            const std::wstring content = found ? value : L"none";
+            EXPECT_TRUE(content == (isNew ? L"none" : L"old") || content == L"new") << step << " " << isNew;
+            EXPECT_EQ(reader.GetInt(L"s", L"kept", 0, nullptr), !isNew);
+            EXPECT_EQ(reader.GetInt(L"s", L"added", 0, nullptr), content == L"new");
+
+            reader.WriteInt(L"s", L"later", 1, nullptr);
+            EXPECT_EQ(reader.Flush(file.c_str()), 1);
+            NIniProfile next;
+            next.Initialize(file.c_str(), 0);
+            EXPECT_EQ(next.GetInt(L"s", L"kept", 0, nullptr), !isNew) << step << " " << isNew;
+            EXPECT_EQ(next.GetInt(L"s", L"later", 0, nullptr), 1);
+            EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), {}), 1) << step << " " << isNew;
+        }
+        EXPECT_GE(step, 5) << "the new file is made, written, flushed and renamed";
+    }
 }
 
 TEST_F(Ini, LendsItsTextToolsToDerivedClasses)

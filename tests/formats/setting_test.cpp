@@ -43,7 +43,7 @@ TEST_F(Setting, WritesQuotedValuesAtCloseAndOnlyThen)
                 setting.WriteDWord(L"d", UINT_MAX) && setting.WriteString(L"s", L" a "));
     EXPECT_FALSE(setting.WriteString(L"s", L"two\nlines"));
     EXPECT_FALSE(setting.WriteBool(L"two\nlines", true));
-    EXPECT_FALSE(setting.WriteString(L"a=b", L"v2") || setting.WriteDWord(L"#d", 1));
+    EXPECT_FALSE(setting.WriteString(L"a=b", L"v2") || setting.WriteDWord(std::wstring(256, L'd').c_str(), 1));
     EXPECT_EQ(setting.ReadDWord(L"d", 0), UINT_MAX);
     EXPECT_EQ(setting.ReadString(L"s", L""), L" a ");
     EXPECT_FALSE(fs::exists(file));
@@ -109,6 +109,41 @@ TEST_F(Setting, KeepsAnUnreadFileUnlessItIsEmptyOrALoneByteOrderMark)
         EXPECT_EQ(setting.Close(), !isKept) << before;
         EXPECT_EQ(ReadBytes(file), isKept ? before : "[General]\r\nnew=\"true\"\r\n\r\n") << before;
     }
+}
+
+TEST_F(Setting, ReadsAUtf16FileAsWhatItIsAndWritesItBackSo)
+{
+    using namespace std::string_literals;
+    for (const std::wstring& before : {L"[General]\r\nname=\"日本\"\r\n\r\n"s, L""s}) {
+        WriteBytes(file, "\xFF\xFE" + Utf16Bytes(before));
+        EXPECT_EQ(setting.Open(file.c_str(), false), !before.empty());
+        EXPECT_EQ(setting.ReadString(L"name", L"none"), before.empty() ? L"none" : L"日本");
+        EXPECT_TRUE(setting.WriteBool(L"new", true));
+        EXPECT_TRUE(setting.Close());
+
+        const std::wstring after = before.empty() ? L"[General]\r\nnew=\"true\"\r\n\r\n"
+                                                  : L"[General]\r\nname=\"日本\"\r\nnew=\"true\"\r\n\r\n";
+        EXPECT_EQ(ReadBytes(file), "\xFF\xFE" + Utf16Bytes(after));
+    }
+}
+
+TEST_F(Setting, ReadsTheWholeCopyThatASaveCutShortLeftAndNeverDeletesIt)
+{
+    const fs::path backup = WriteBytes(root / L"prefs.ini.old", "[General]\nold=1");
+    {
+        const auto lock = Lock(backup);
+        EXPECT_FALSE(setting.Open(file.c_str(), false));
+        setting.WriteBool(L"new", true);
+        EXPECT_FALSE(setting.Close());
+    }
+    EXPECT_EQ(ReadBytes(backup), "[General]\nold=1");
+    EXPECT_FALSE(fs::exists(file));
+
+    ASSERT_TRUE(setting.Open(file.c_str(), false));
+    setting.WriteBool(L"new", true);
+    EXPECT_TRUE(setting.Close());
+    EXPECT_EQ(ReadBytes(file), "[General]\r\nold=1\r\nnew=\"true\"\r\n\r\n");
+    EXPECT_FALSE(fs::exists(backup));
 }
 
 TEST(SettingManager, SharesOneSettingPerSpellingWhileAnyManagerLives)

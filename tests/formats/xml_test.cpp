@@ -4,6 +4,9 @@
 #include "repeat.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
+#include "support/leftovers.h"
+
+#include <gmock/gmock.h>
 
 using namespace support;
 
@@ -161,6 +164,23 @@ TEST_F(Xml, StoresOverNeitherABackupNorAReadOnlyFile)
     EXPECT_EQ(document.Store(file.c_str()), 0);
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(ReadBytes(file), "<old/>");
+}
+
+TEST_F(Xml, StoresUnderAnyNameThatAPlainWriteTakesAndRemovesWhatEndedStoresLeft)
+{
+    document.Parse(L"<new/>");
+    std::vector<fs::path> expected = PlaceLeftoversBeside(file);
+    for (const size_t length : {248u, 255u}) {
+        const fs::path longFile = root / (std::wstring(length - 4, L'x') + L".xml");
+        ASSERT_NO_THROW(WriteBytes(longFile, "<old/>")) << length;
+        EXPECT_EQ(document.Store(longFile.c_str()), 1) << length;
+        expected.push_back(longFile);
+    }
+    EXPECT_EQ(document.Store(file.c_str()), 1);
+    expected.push_back(file);
+    EXPECT_THAT(std::vector<fs::path>(fs::directory_iterator(root.Path()), {}),
+                testing::UnorderedElementsAreArray(expected));
+    EXPECT_EQ(ReadBytes(expected.back()), ReadBytes(expected[expected.size() - 2]));
 }
 
 TEST_F(Xml, NeverPassesHalfADocumentOffAsWhole)

@@ -76,18 +76,44 @@ TEST_F(Replacement, KeepsAFileThatIsInUse)
 
 TEST_F(Replacement, KeepsTheOnlyCopyWhenTheNewFileCannotBePutInPlace)
 {
+    static decltype(&MoveFileExW) s_fnMove;
     const support::ImportHook hook(
-        "MoveFileW", +[](const wchar_t* from, const wchar_t* to) WINAPI -> BOOL {
-            return ExtensionOf(from) != L".tmp" && MoveFileExW(from, to, 0);
+        "MoveFileExW", +[](const wchar_t* from, const wchar_t* to, DWORD flags) WINAPI -> BOOL {
+            return ExtensionOf(from) != L".tmp" && s_fnMove(from, to, flags);
         });
+    s_fnMove = hook.Original<decltype(MoveFileExW)>();
 
     support::WriteBytes(file, "old");
     EXPECT_FALSE(ReplaceWholeFile(file, "new"));
     EXPECT_THAT(Files(), testing::ElementsAre("a=old"));
 
-    MoveFileExW(file.c_str(), (file + L".old").c_str(), 0);
+    // So an interrupted save of earlier versions left it; it is the content, and goes back to its place first.
+    s_fnMove(file.c_str(), (file + L".old").c_str(), 0);
+    EXPECT_EQ(WholeCopyOf(file), file + L".old");
     EXPECT_FALSE(ReplaceWholeFile(file, "new"));
-    EXPECT_THAT(Files(), testing::ElementsAre("a.old=old"));
+    EXPECT_THAT(Files(), testing::ElementsAre("a=old"));
+    EXPECT_EQ(WholeCopyOf(file), file);
+}
+
+TEST_F(Replacement, ReplacesAReadOnlyFileAsItsRenameDid)
+{
+    // Windows refuses to move a file over a read-only one, though it renames a read-only file; Wine does neither.
+    static decltype(&MoveFileExW) s_fnMove;
+    const support::ImportHook hook(
+        "MoveFileExW", +[](const wchar_t* from, const wchar_t* to, DWORD flags) WINAPI -> BOOL {
+            const DWORD attributes = GetFileAttributesW(to);
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            }
+            return s_fnMove(from, to, flags);
+        });
+    s_fnMove = hook.Original<decltype(MoveFileExW)>();
+
+    SetFileAttributesW(support::WriteBytes(file, "old").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(ReplaceWholeFile(file, "new"));
+    EXPECT_THAT(Files(), testing::ElementsAre("a=new"));
+    EXPECT_FALSE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY);
 }
 
 TEST_F(Replacement, DoesNotTakeThePlaceOfAFolder)

@@ -10,9 +10,17 @@ namespace support {
 /// reading, writing, flushing, copying, moving and deleting count. In a STATIC suite the test's own calls do too.
 class FailingStep {
 public:
-    explicit FailingStep(int step)
+    enum class Strike {
+        Fails,
+        /// The process ends before the operation, as it would at a kill or a power cut, with kEndedByStep.
+        EndsTheProcess,
+    };
+    static constexpr UINT kEndedByStep = 0x57E9;
+
+    explicit FailingStep(int step, Strike strike = Strike::Fails)
     {
         s_nStepsLeft = step;
+        s_eStrike = strike;
         Hook<0, decltype(CreateFileW)>::Install(*this, "CreateFileW", INVALID_HANDLE_VALUE);
         Hook<1, decltype(ReadFile)>::Install(*this, "ReadFile", FALSE);
         Hook<2, decltype(WriteFile)>::Install(*this, "WriteFile", FALSE);
@@ -43,6 +51,8 @@ private:
         {
             if (s_nStepsLeft-- != 0)
                 return original(arguments...);
+            if (s_eStrike == Strike::EndsTheProcess)
+                TerminateProcess(GetCurrentProcess(), kEndedByStep);
             SetLastError(ERROR_IO_DEVICE);
             return failure;
         }
@@ -52,6 +62,7 @@ private:
     };
 
     static inline int s_nStepsLeft = 0;
+    static inline Strike s_eStrike = Strike::Fails;
 
     std::deque<ImportHook> m_vecHooks;
 };

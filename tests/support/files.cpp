@@ -70,6 +70,14 @@ std::string ReadBytes(const fs::path& file)
     return bytes.str();
 }
 
+std::string Utf16Bytes(std::wstring_view text, bool bigEndian)
+{
+    std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    for (size_t i = 0; bigEndian && i < bytes.size(); i += sizeof(wchar_t))
+        std::swap(bytes[i], bytes[i + 1]);
+    return bytes;
+}
+
 bool LinkFolder(const fs::path& link, const fs::path& target)
 {
     std::string command = "ln -s \"" + UnixPathOf(target) + "\" \"" + UnixPathOf(link) + '"';

@@ -31,6 +31,9 @@ fs::path WriteBytes(const fs::path& file, std::string_view bytes);
 /// Empty for a missing file.
 std::string ReadBytes(const fs::path& file);
 
+/// The bytes of a UTF-16 file: the code units in little-endian order, or big-endian, each pair swapped.
+std::string Utf16Bytes(std::wstring_view text, bool bigEndian = false);
+
 /// Makes `link` a link to the folder `target`. Wine cannot, so a symbolic link of the system below it serves.
 [[nodiscard]] bool LinkFolder(const fs::path& link, const fs::path& target);
 

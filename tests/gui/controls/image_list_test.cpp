@@ -3,6 +3,9 @@
 #include "support/desktop.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
+#include "support/leftovers.h"
+
+#include <gmock/gmock.h>
 
 using namespace support;
 
@@ -128,6 +131,25 @@ TEST_F(ImageList, SavesWithoutTouchingOtherFilesAndNotOverAReadOnlyOne)
     EXPECT_TRUE(ReadBytes(file) == saved);
     EXPECT_EQ(std::distance(fs::directory_iterator(root.Path()), {}), 3);
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(ImageList, SavesUnderAnyNameThatAPlainWriteTakesAndRemovesWhatEndedSavesLeft)
+{
+    const fs::path file = root / L"images.bin";
+    std::vector<fs::path> expected = PlaceLeftoversBeside(file);
+    list.Add(L"a.bmp");
+    for (const size_t length : {248u, 255u}) {
+        const fs::path longFile = root / std::wstring(length, L'i');
+        ASSERT_NO_THROW(WriteBytes(longFile, "old")) << length;
+        EXPECT_TRUE(list.SaveToFile(longFile.c_str())) << length;
+        NImageList loaded;
+        EXPECT_TRUE(loaded.LoadFromFile(longFile.c_str()) && loaded.GetImageCount() == 2) << length;
+        expected.push_back(longFile);
+    }
+    EXPECT_TRUE(list.SaveToFile(file.c_str()));
+    expected.push_back(file);
+    EXPECT_THAT(std::vector<fs::path>(fs::directory_iterator(root.Path()), {}),
+                testing::UnorderedElementsAreArray(expected));
 }
 
 BOOL WINAPI WriteToFullDisk(HANDLE, const void*, DWORD, DWORD*, OVERLAPPED*)
