@@ -4,9 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <windows.h>
+
 #include <charconv>
 #include <fstream>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -115,6 +119,115 @@ Figures AgainstPeer(const std::filesystem::path& file)
         Require(nlohmann::json::parse(bytes).is_array());
     });
 }
+
+/// As many settings, manifests and answers of a web service as a host reads in a while: each a small object.
+struct SmallDocuments {
+    static constexpr int kCount = 1000;
+
+    SmallDocuments()
+    {
+        for (int i = 0; i < kCount; ++i) {
+            const std::string text = R"({"id": )" + std::to_string(i) + R"(, "name": "item )" + std::to_string(i % 97) +
+                                     R"(", "tags": ["a", "b"], "size": {"w": )" + std::to_string(i % 640) +
+                                     R"(, "h": 480}, "ok": true})";
+            utf8.push_back(text);
+            utf16.emplace_back(text.begin(), text.end());
+        }
+    }
+
+    std::vector<std::string> utf8;
+    std::vector<std::wstring> utf16;
+};
+
+const SmallDocuments& Small()
+{
+    static const SmallDocuments documents;
+    return documents;
+}
+
+/// What the process's heaps hold, with what each block costs them beside its bytes.
+double HeapKilobytes()
+{
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
+    heaps.resize(GetProcessHeaps(heaps.size(), heaps.data()));
+    double bytes = 0;
+    for (const HANDLE heap : heaps) {
+        HeapLock(heap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                bytes += entry.cbData + entry.cbOverhead;
+        }
+        HeapUnlock(heap);
+    }
+    return bytes / 1024;
+}
+
+/// What `keep` adds to the heaps while what it answers lives.
+template <class Keep>
+double KeptKilobytes(Keep keep)
+{
+    const double before = HeapKilobytes();
+    const auto kept = keep();
+    return HeapKilobytes() - before;
+}
+
+/// Every tree, kept.
+std::vector<std::unique_ptr<NJsonReader>> OurTrees()
+{
+    std::vector<std::unique_ptr<NJsonReader>> trees;
+    for (const std::wstring& text : Small().utf16) {
+        trees.push_back(std::make_unique<NJsonReader>());
+        Require(trees.back()->Parse(text.c_str(), true));
+    }
+    return trees;
+}
+
+std::vector<nlohmann::json> TheirTrees()
+{
+    std::vector<nlohmann::json> trees;
+    for (const std::string& text : Small().utf8)
+        trees.push_back(nlohmann::json::parse(text));
+    return trees;
+}
+
+/// The "id" of each document, kept when its tree is gone.
+std::vector<std::unique_ptr<NIJsonValue>> OurIds()
+{
+    std::vector<std::unique_ptr<NIJsonValue>> ids;
+    for (const std::wstring& text : Small().utf16) {
+        NJsonReader reader;
+        NIJsonValue* id = nullptr;
+        Require(reader.Parse(text.c_str(), true) && static_cast<NJsonMapValue*>(reader.GetValue())->Remove(L"id", &id));
+        ids.emplace_back(id);
+    }
+    return ids;
+}
+
+/// Each kept in a heap block of its own, as ours are handed out.
+std::vector<std::unique_ptr<nlohmann::json>> TheirIds()
+{
+    std::vector<std::unique_ptr<nlohmann::json>> ids;
+    for (const std::string& text : Small().utf8)
+        ids.push_back(std::make_unique<nlohmann::json>(std::move(nlohmann::json::parse(text)["id"])));
+    return ids;
+}
+
+const Case kSmall("json: 1,000 small documents / nlohmann", 1.0,
+                  [] { return Race([] { OurTrees(); }, [] { TheirTrees(); }); });
+
+// The reader before values shared blocks took 1.35 times nlohmann's heap for these trees, and a kept value cost what
+// it costs nlohmann: each limit leaves a little room above that.
+const Case kSmallHeap("json: heap of 1,000 small trees / nlohmann", 1.5, [] {
+    return Figures{KeptKilobytes(OurTrees), KeptKilobytes(TheirTrees), "KB"};
+});
+
+const Case kKeptValue("json: a value kept from each small one / nlohmann", 1.0,
+                      [] { return Race([] { OurIds(); }, [] { TheirIds(); }); });
+
+const Case kKeptValueHeap("json: heap of the values kept / nlohmann", 1.5, [] {
+    return Figures{KeptKilobytes(OurIds), KeptKilobytes(TheirIds), "KB"};
+});
 
 const Case kText("json: texts / nlohmann", 1.0, [] { return AgainstPeer(TextDocument(kMegabyte)); });
 

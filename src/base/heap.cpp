@@ -44,6 +44,11 @@ wchar_t* NfxThreadSafeFunction::DupString(const wchar_t* text)
 
 namespace norvane {
 
+void ShrinkInPlace(void* block, unsigned size)
+{
+    HeapReAlloc(LibraryHeap(), HEAP_REALLOC_IN_PLACE_ONLY, block, size);
+}
+
 wchar_t* DuplicateText(std::wstring_view text)
 {
     wchar_t* const copy = AllocateArray<wchar_t>(text.size() + 1ull);

@@ -30,6 +30,10 @@ struct HeapDeleter {
 template <class Element>
 using HeapArray = std::unique_ptr<Element[], HeapDeleter>;
 
+/// Gives the heap back the end of a block from NfxAlloc() past its first `size` bytes, where it can do so without
+/// moving the block; else leaves it as it is.
+void ShrinkInPlace(void* block, unsigned size);
+
 /// A terminated copy from NfxAlloc(), or null.
 wchar_t* DuplicateText(std::wstring_view text);
 

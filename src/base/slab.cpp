@@ -2,6 +2,7 @@
 
 #include "base/heap.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <new>
@@ -11,6 +12,9 @@ namespace {
 
 /// What an open block counts beside its pieces, so that it stays while pieces are still being cut from it.
 constexpr long kOpen = LONG_MAX / 2;
+
+/// Less unused room than this stays with its block: the heap would make little of it.
+constexpr size_t kWorthTrimming = 64;
 
 /// Stands right before each piece: the block that holds it.
 using PieceHeader = Slab*;
@@ -60,11 +64,17 @@ void* SlabWriter::Allocate(size_t size, size_t alignment) noexcept
 
     size_t start = PieceAt(m_nUsed, alignment);
     if (!m_pSlab || start + size > m_nRoom) {
-        Slab* const fresh = Slab::New(m_nRoom);
+        size_t room = m_nNext;
+        while (room < PieceAt(0, alignment) + size)
+            room *= 2;
+        Slab* const fresh = Slab::New(room);
         if (!fresh)
             return nullptr;
-        Close();
+        // What a full block did not use is less than a piece, and the heap would make little of it.
+        LetGo();
         m_pSlab = fresh;
+        m_nRoom = room;
+        m_nNext = std::min(2 * room, m_nMost);
         start = PieceAt(0, alignment);
     }
     char* const piece = m_pSlab->Room() + start;
@@ -76,14 +86,24 @@ void* SlabWriter::Allocate(size_t size, size_t alignment) noexcept
 
 bool SlabWriter::IsShared(size_t size) const noexcept
 {
-    return PieceAt(0, alignof(double)) + size <= m_nRoom / 4;
+    return PieceAt(0, alignof(double)) + size <= m_nMost / 4;
 }
 
 void SlabWriter::Close() noexcept
 {
-    if (m_pSlab)
-        m_pSlab->Release(kOpen - m_nPieces);
+    // While the block is open no piece can free it, so its end can go first.
+    if (m_pSlab && m_nRoom - m_nUsed >= kWorthTrimming)
+        ShrinkInPlace(m_pSlab, static_cast<unsigned>(sizeof(Slab) + m_nUsed));
+    LetGo();
+}
+
+void SlabWriter::LetGo() noexcept
+{
+    if (!m_pSlab)
+        return;
+    m_pSlab->Release(kOpen - m_nPieces);
     m_pSlab = nullptr;
+    m_nRoom = 0;
     m_nUsed = 0;
     m_nPieces = 0;
 }

@@ -6,9 +6,10 @@
 #include <cstddef>
 #include <utility>
 
-// Many small objects of one kind share a few large heap blocks, where an object of its own takes one each: a heap call
-// costs more than making the object. Each can still be deleted on its own, by any thread: a block goes back to the heap
-// with the last of its pieces. So one that lives on keeps its block, and blocks are as small as their use allows.
+// Many small objects of one kind share a few heap blocks, where an object of its own takes one each: a heap call costs
+// more than making the object. Each can still be deleted on its own, by any thread: a block goes back to the heap with
+// the last of its pieces. So one that lives on keeps its block: blocks start small and grow with their use, and the
+// last one gives back what it did not use.
 
 namespace norvane {
 
@@ -28,11 +29,11 @@ private:
     alignas(double) std::atomic<long> m_nPieces;
 };
 
-/// Cuts pieces from blocks of `room` bytes, for one thread. A piece larger than a quarter of that gets a block of its
-/// own.
+/// Cuts pieces from blocks whose room starts at `first` bytes and doubles with each block up to `most`, for one
+/// thread. A piece larger than a quarter of `most` gets a block of its own.
 class SlabWriter {
 public:
-    explicit SlabWriter(size_t room) : m_nRoom(room) {}
+    SlabWriter(size_t first, size_t most) : m_nMost(most), m_nNext(first) {}
     SlabWriter(const SlabWriter&) = delete;
     SlabWriter& operator=(const SlabWriter&) = delete;
     ~SlabWriter() { Close(); }
@@ -44,11 +45,17 @@ public:
     /// Whether a piece of `size` bytes shares a block with others.
     bool IsShared(size_t size) const noexcept;
 
-    /// Lets the current block go with its last piece.
+    /// Gives back the room that the current block did not use, and lets it go with its last piece.
     void Close() noexcept;
 
 private:
-    const size_t m_nRoom;
+    void LetGo() noexcept;
+
+    const size_t m_nMost;
+    /// Of the next block.
+    size_t m_nNext;
+    /// Of the current block.
+    size_t m_nRoom = 0;
     Slab* m_pSlab = nullptr;
     /// Of the current block's room.
     size_t m_nUsed = 0;

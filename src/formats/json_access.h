@@ -39,11 +39,15 @@ bool GiveWith(const NIJsonValue* value, bool (NIJsonValue::*getter)(Value*) cons
     return value && (value->*getter)(out);
 }
 
+/// `value` as it leaves its tree for a caller, who may keep it longer than the tree: it then holds no block that the
+/// reader shares among the values of a tree.
+NIJsonValue* Detached(NIJsonValue* value) noexcept;
+
 /// What becomes of a value that was taken out of its container.
 inline bool GiveOrDelete(NIJsonValue* value, NIJsonValue** out)
 {
     if (out)
-        *out = value;
+        *out = Detached(value);
     else
         delete value;
     return true;

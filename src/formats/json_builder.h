@@ -50,6 +50,10 @@ public:
     NIJsonValue* MakeMap(size_t first, std::unique_ptr<NJsonMapValue>& early);
     void DropMembers(size_t first);
 
+    /// `value` as it leaves its tree for a caller, with all that it holds moved out of the blocks of that tree, which
+    /// it would keep alive: the same value, or a twin in its place. Where memory runs out, a part stays where it was.
+    static NIJsonValue* Detach(NIJsonValue* value) noexcept;
+
 private:
     struct Member {
         /// In m_strNames, where it is terminated.
@@ -70,18 +74,23 @@ private:
         return new (m_oSlabs) InSlab<Value>(std::forward<Arguments>(arguments)...);
     }
 
+    static bool LeaveNodePool(NJsonMapValue& map) noexcept;
+
     /// Moves the entries from `first` into a container that is made when there is none.
     bool Empty(size_t first, std::unique_ptr<NJsonArrayValue>& array);
     bool Empty(size_t first, std::unique_ptr<NJsonMapValue>& map);
     bool Fill(NJsonMapValue& map, size_t first);
 
-    /// Values take little room each, so that a block holds hundreds.
+    /// Values take little room each, so that a large block holds hundreds. A small document needs only a small one, and
+    /// the first is small also where the heap cannot take back the room that a block did not use.
+    static constexpr size_t kFirstValueRoom = 128;
     static constexpr size_t kValueRoom = 16 * 1024;
-    /// Texts lie apart, in small blocks, since a caller may keep a text after its tree, and with it its block.
+    /// Texts lie apart, in smaller blocks.
+    static constexpr size_t kFirstTextRoom = 64;
     static constexpr size_t kTextRoom = 1024;
 
-    SlabWriter m_oSlabs{kValueRoom};
-    SlabWriter m_oTexts{kTextRoom};
+    SlabWriter m_oSlabs{kFirstValueRoom, kValueRoom};
+    SlabWriter m_oTexts{kFirstTextRoom, kTextRoom};
     std::vector<NIJsonValue*> m_vecItems;
     std::vector<Member> m_vecMembers;
     /// Of the members, one after the other.

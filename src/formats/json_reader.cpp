@@ -1,7 +1,6 @@
 #include <norvane/formats/json_reader.h>
 
 #include "base/no_throw.h"
-#include "formats/checked_string.h"
 #include "formats/json_access.h"
 #include "formats/json_builder.h"
 #include "formats/json_scalars.h"
@@ -216,6 +215,11 @@ bool Parser<Char>::Member(size_t first, std::unique_ptr<NJsonMapValue>& early)
     m_pCursor += token.length;
     if (token.type != Token::STRING || !Take(':'))
         return false;
+    // A key is looked up as a terminated text, which a zero would end: a name leaves its escaped zeros out.
+    if (m_oString.hasZero) {
+        wchar_t* const begin = m_strScratch.data();
+        m_oString.text = {begin, static_cast<size_t>(std::remove(begin, begin + m_oString.text.size(), L'\0') - begin)};
+    }
     const auto name = m_oBuilder.AddMember(m_oString.text);
     if (!name)
         return false;
@@ -368,6 +372,9 @@ NIJsonValue* NJsonReader::DecodeString(const Token& token)
     return NoThrow([&]() -> NIJsonValue* {
         std::wstring buffer;
         const JsonString string = ReadJsonString(token.begin, buffer);
-        return string.length ? NIJsonValue::CreateNJsonStringValue(CheckedString(string.text.data())) : nullptr;
+        if (!string.length)
+            return nullptr;
+        const NString text = CopyOf(string.text);
+        return text.GetLength() == string.text.size() ? NIJsonValue::CreateNJsonStringValue(text) : nullptr;
     });
 }

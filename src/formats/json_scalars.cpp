@@ -196,7 +196,13 @@ public:
         }
         text = reinterpret_cast<const char*>(next);
     }
-    void Unit(wchar_t unit) { *m_pOut++ = unit; }
+    void Unit(wchar_t unit)
+    {
+        m_bZero |= unit == L'\0';
+        *m_pOut++ = unit;
+    }
+
+    bool HasZero() const { return m_bZero; }
 
     std::wstring_view Terminated()
     {
@@ -217,6 +223,7 @@ private:
 
     std::wstring& m_strBuffer;
     wchar_t* m_pOut;
+    bool m_bZero = false;
 };
 
 /// Takes one well-formed UTF-8 sequence and gives its code units. False, with nothing taken, for ill-formed bytes.
@@ -267,8 +274,7 @@ size_t WalkJsonString(const Char* text, Output& output)
         const auto escaped = mark == '\\' ? TakeEscape(next) : std::nullopt;
         if (!escaped)
             return 0;
-        if (*escaped)
-            output.Unit(*escaped);
+        output.Unit(*escaped);
     }
 }
 
@@ -346,7 +352,9 @@ JsonString ReadJsonString(const Char* text, std::wstring& buffer)
 {
     BufferOutput output(buffer);
     const size_t length = WalkJsonString(text, output);
-    return {length, length && length != kNotUtf8 ? output.Terminated() : std::wstring_view()};
+    if (length == 0 || length == kNotUtf8)
+        return {length, {}, false};
+    return {length, output.Terminated(), output.HasZero()};
 }
 
 template size_t MeasureJsonNumber(const char*);

@@ -31,8 +31,9 @@ size_t MeasureJsonString(const Char* text);
 struct JsonString {
     /// With the quotes; 0 when the string is malformed.
     size_t length = 0;
-    /// What stands between the quotes, as UTF-16 without an escaped zero, which would end the text.
+    /// What stands between the quotes, as UTF-16, escaped zeros included.
     std::wstring_view text;
+    bool hasZero = false;
 };
 
 /// Reads the quoted string that the terminated `text` begins with, into `buffer`, which only grows.

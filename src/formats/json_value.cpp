@@ -122,18 +122,22 @@ NJsonStringValue::NJsonStringValue(const NString& value) : NIJsonValue(TYPE_STRI
 
 bool NJsonStringValue::GetAsString(NString* out) const
 {
-    return Give(m_strValue, out);
+    if (!out)
+        return true;
+    // A text that the reader made shares a block with the others of its tree, which a kept copy would keep alive.
+    const NString kept = StandAlone(m_strValue);
+    return kept.GetLength() == m_strValue.GetLength() && Give(kept, out);
 }
 
 NIJsonValue* NJsonStringValue::DeepCopy() const
 {
     // Made anew, so that the copy can go to another thread.
-    const NString copy(m_strValue.c_str());
+    const NString copy = CopyOf(View(m_strValue));
     return copy.GetLength() == m_strValue.GetLength() ? CreateNJsonStringValue(copy) : nullptr;
 }
 
 bool NJsonStringValue::Equals(const NIJsonValue* other) const
 {
-    NString text;
-    return other && other->IsType(TYPE_STRING) && other->GetAsString(&text) && View(text) == View(m_strValue);
+    const auto* const string = As<const NJsonStringValue>(other, TYPE_STRING);
+    return string && View(string->m_strValue) == View(m_strValue);
 }

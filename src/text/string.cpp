@@ -131,4 +131,19 @@ NString CompactString(size_t length, wchar_t** text, SlabWriter* slabs)
     return compact;
 }
 
+NString CopyOf(std::wstring_view text)
+{
+    wchar_t* room = nullptr;
+    NString copy = CompactString(text.size(), &room, nullptr);
+    if (room)
+        text.copy(room, text.size());
+    return copy;
+}
+
+NString StandAlone(const NString& text)
+{
+    const bool inSlab = text.m_pBlock && (text.m_pBlock->references & NString::kInSlab);
+    return inSlab ? CopyOf(TextOf(text.m_pBlock)) : text;
+}
+
 } // namespace norvane

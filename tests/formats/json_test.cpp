@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace support;
+using namespace std::literals;
 
 namespace {
 
@@ -77,10 +78,24 @@ TEST(JsonReader, SaturatesIntegersAndReadsRealsInAnyLocale)
     std::setlocale(LC_NUMERIC, "C");
 }
 
-TEST(JsonReader, DecodesEveryEscape)
+TEST(JsonReader, DecodesEveryEscapeInLoadAndParseAlike)
 {
-    EXPECT_EQ(Scalar(LR"("a\"\/\\\b\f\n\r\t\v\x41\u30aB1\ud800\u0000z\\")", &NIJsonValue::GetAsString),
-              L"a\"/\\\b\f\n\r\t\vAカ1\xD800z\\");
+    const std::string escaped = R"(["a\"\/\\\b\f\n\r\t\v\x41\u30aB1\ud800\u0000z\x00\\"])";
+    const std::wstring decoded = L"a\"/\\\b\f\n\r\t\vAカ1\xD800"s + L'\0' + L'z' + L'\0' + L'\\';
+    const TempFolder root;
+    NJsonReader parsed, loaded;
+    ASSERT_TRUE(parsed.Parse(std::wstring(escaped.begin(), escaped.end()).c_str(), true));
+    ASSERT_TRUE(loaded.Load(WriteBytes(root / L"escapes.json", escaped).c_str()));
+    for (const NJsonReader* reader : {&parsed, &loaded}) {
+        const auto& array = static_cast<const NJsonArrayValue&>(*reader->GetValue());
+        NString text;
+        ASSERT_TRUE(array.GetString(0, &text));
+        EXPECT_EQ(std::wstring(text.c_str(), text.GetLength()), decoded);
+        // The copy keeps every code unit too.
+        const std::unique_ptr<NIJsonValue> copy(array.begin()[0]->DeepCopy());
+        EXPECT_TRUE(copy && copy->Equals(array.begin()[0]) && copy->GetAsString(&text) &&
+                    text.GetLength() == decoded.size());
+    }
 }
 
 TEST(JsonReader, LimitsTheDepthOfBracketsAndOfDots)
@@ -223,6 +238,93 @@ TEST(JsonValue, OutlivesItsTreeOnAnyThread)
     EXPECT_EQ(heap.LiveBlocks(), 0);
 }
 
+/// What the process's heaps hold, with what each block costs them beside its bytes.
+long long HeapBytes()
+{
+    // A heap that checks its blocks keeps the last ones freed a while longer; as many freed blocks of ours push them
+    // out, here as in the measurement to compare with.
+    constexpr int kHeldFreeBlocks = 1024;
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
+    heaps.resize(GetProcessHeaps(heaps.size(), heaps.data()));
+    std::vector<void*> blocks(kHeldFreeBlocks);
+    long long bytes = 0;
+    for (const HANDLE heap : heaps) {
+        for (void*& block : blocks)
+            block = HeapAlloc(heap, 0, 1);
+        for (void* block : blocks)
+            HeapFree(heap, 0, block);
+        HeapLock(heap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                bytes += entry.cbData + entry.cbOverhead;
+        }
+        HeapUnlock(heap);
+    }
+    return bytes;
+}
+
+TEST(JsonReader, MakesSmallTreesSmallAndKeepsNoneOfATreeWithAValueTakenOutOfIt)
+{
+    constexpr int kDocuments = 1000;
+    const wchar_t* const object = LR"({"id":1,"name":"x","tags":["a"],"ok":true})";
+    enum class Kept { Tree, Value, Text };
+    const struct {
+        const wchar_t* text;
+        Kept kept;
+        const wchar_t* path;
+        long long most;
+    } cases[] = {
+        {L"[1]", Kept::Tree, nullptr, 400},  {object, Kept::Tree, nullptr, 1200}, {object, Kept::Value, L"id", 200},
+        {object, Kept::Value, L"tags", 400}, {object, Kept::Text, L"name", 200},
+    };
+    for (const auto& [text, kept, path, most] : cases) {
+        std::vector<NJsonReader> readers(kDocuments);
+        std::vector<std::unique_ptr<NIJsonValue>> values(kDocuments);
+        std::vector<NString> texts(kDocuments);
+        const long long before = HeapBytes();
+        for (int i = 0; i < kDocuments; ++i) {
+            ASSERT_TRUE(readers[i].Parse(text, true));
+            if (kept == Kept::Tree)
+                continue;
+            auto& map = static_cast<NJsonMapValue&>(*readers[i].GetValue());
+            NIJsonValue* value = nullptr;
+            if (kept == Kept::Value) {
+                ASSERT_TRUE(map.Remove(path, &value));
+                values[i].reset(value);
+            } else {
+                ASSERT_TRUE(map.GetString(path, &texts[i]));
+            }
+            readers[i].Clear();
+        }
+        EXPECT_LE((HeapBytes() - before) / kDocuments, most) << testing::PrintToString(std::pair(text, path));
+    }
+
+    // Values kept from a large document after it is gone hold only themselves.
+    std::wstring large = L"[";
+    for (int i = 0; i < 20'000; ++i)
+        large += L"{\"id\":" + std::to_wstring(i) + L",\"name\":\"item " + std::to_wstring(i) + L"\"},";
+    large += L"{}]";
+    std::vector<std::unique_ptr<NIJsonValue>> ids(20'000 / 8);
+    const long long before = HeapBytes();
+    {
+        NJsonReader reader;
+        ASSERT_TRUE(reader.Parse(large.c_str(), true));
+        auto& array = static_cast<NJsonArrayValue&>(*reader.GetValue());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            NJsonMapValue* item = nullptr;
+            NIJsonValue* id = nullptr;
+            ASSERT_TRUE(array.GetMap(i * 8, &item) && item->Remove(L"id", &id));
+            ids[i].reset(id);
+        }
+    }
+    EXPECT_LE((HeapBytes() - before) / static_cast<long long>(ids.size()), 200);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        int id = -1;
+        EXPECT_TRUE(ids[i]->GetAsInteger(&id) && id == static_cast<int>(i * 8));
+    }
+}
+
 TEST(JsonReader, FailsWithoutALeakWhereverMemoryRunsOut)
 {
     const wchar_t* const text = LR"({"a.b":[1,2.5,"s",null,{}],"c":true})";
@@ -236,6 +338,33 @@ TEST(JsonReader, FailsWithoutALeakWhereverMemoryRunsOut)
         EXPECT_EQ(expected->Equals(reader.GetValue()), parsed);
         reader.Clear();
         EXPECT_EQ(heap.LiveBlocks(), 0) << allowed;
+    }
+}
+
+TEST(JsonValue, IsHandedOverWholeWhereverMemoryRunsOut)
+{
+    const wchar_t* const text = LR"({"k":[1,"s",{"a":null,"b":{"c":2.5}},[],{}]})";
+    const auto expected = Parsed(LR"([1,"s",{"a":null,"b":{"c":2.5}},[],{}])");
+    int parsing = 0;
+    {
+        const HeapWatch heap;
+        NJsonReader reader;
+        ASSERT_TRUE(reader.Parse(text, true));
+        parsing = heap.Allocations();
+    }
+    for (int allowed = 0;; ++allowed) {
+        HeapWatch heap;
+        heap.RunOutAfter(parsing + allowed);
+        NJsonReader reader;
+        ASSERT_TRUE(reader.Parse(text, true));
+        NIJsonValue* value = nullptr;
+        ASSERT_TRUE(static_cast<NJsonMapValue*>(reader.GetValue())->Remove(L"k", &value));
+        reader.Clear();
+        EXPECT_TRUE(expected->Equals(value)) << allowed;
+        delete value;
+        EXPECT_EQ(heap.LiveBlocks(), 0) << allowed;
+        if (heap.Allocations() < parsing + allowed)
+            break;
     }
 }
 
@@ -274,16 +403,18 @@ TEST(JsonValue, EqualsItsCopyAndNothingOfAnotherTypeKeyOrContent)
 
 TEST(JsonMap, KeepsTheDotInTheKeysOfAPath)
 {
-    const auto parsed = Parsed(LR"({"a.b":1,"a":{"b":2},"Z":0,"Z":[],"\uFF21":0.5,"a.c.":"x"})");
+    // A name loses an escaped zero, which would end its key.
+    const auto parsed = Parsed(LR"({"a.b":1,"a":{"b":2},"Z":0,"Z":[],"\uFF21":0.5,"a.c.":"x","b\u0000c":3})");
     auto& map = static_cast<NJsonMapValue&>(*parsed);
     std::wstring keys;
     std::for_each(map.begin_keys(), map.end_keys(), [&](const NString& key) { keys.append(key.c_str()).append(L" "); });
-    EXPECT_EQ(keys, L"Z a a. Ａ ");
+    EXPECT_EQ(keys, L"Z a a. bc Ａ ");
 
     int number = 0;
     NString text;
     NJsonMapValue* inner = nullptr;
     EXPECT_TRUE(map.GetInteger(L"a.b", &number) && number == 1);
+    EXPECT_TRUE(map.GetInteger(L"bc", &number) && number == 3);
     EXPECT_TRUE(map.GetString(L"a.c.", &text) && text == L"x");
     EXPECT_TRUE(map.GetMap(L"a", &inner) && inner->GetInteger(L"b", &number) && number == 2);
     EXPECT_TRUE(map.GetArray(L"Z", nullptr) && map.GetReal(L"Ａ", nullptr) && map.HasKey(L"a."));
@@ -295,7 +426,7 @@ TEST(JsonMap, KeepsTheDotInTheKeysOfAPath)
     ASSERT_TRUE(map.Remove(L"a.b", &value));
     EXPECT_TRUE(Is(*value, L"1"));
     delete value;
-    EXPECT_EQ(map.GetSize(), 4u);
+    EXPECT_EQ(map.GetSize(), 5u);
 
     map.Clear();
     EXPECT_TRUE(map.SetBoolean(L"x.y", true) && map.SetReal(L"x.z", 0.5) && map.SetString(L"s", L"t"));

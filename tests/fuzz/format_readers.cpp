@@ -123,6 +123,24 @@ bool ReadJson(const Trial& trial)
     const std::unique_ptr<NIJsonValue> copy(value->DeepCopy());
     Require(copy && copy->Equals(value) && value->Equals(copy.get()), "a value equals its copy");
     Require(!loaded || value->Equals(first.get()), "a file and its text give the same value");
+
+    // What is taken out of a tree stays what it was once the tree is gone.
+    NIJsonValue* taken = nullptr;
+    NIJsonValue* expected = nullptr;
+    if (value->IsType(NIJsonValue::TYPE_ARRAY)) {
+        if (static_cast<NJsonArrayValue*>(reader.GetValue())->Remove(0, &taken))
+            static_cast<NJsonArrayValue&>(*copy).Get(0, &expected);
+    } else if (value->IsType(NIJsonValue::TYPE_MAP)) {
+        auto& map = static_cast<NJsonMapValue&>(*reader.GetValue());
+        // A key is a path, which a dot would split.
+        const NString key = map.GetSize() > 0 ? *map.begin_keys() : NString();
+        if (View(key).find(L'.') == std::wstring_view::npos && map.Remove(key.c_str(), &taken))
+            static_cast<NJsonMapValue&>(*copy).Get(key.c_str(), &expected);
+    }
+    reader.Clear();
+    const std::unique_ptr<NIJsonValue> kept(taken);
+    Require(!kept || (expected && kept->Equals(expected) && expected->Equals(kept.get())),
+            "a value taken out of its tree outlives it unchanged");
     return true;
 }
 

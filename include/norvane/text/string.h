@@ -11,6 +11,13 @@ class SlabWriter;
 /// text lies in the heap block of its count, which takes one heap call where NString(text) takes two, or in a piece of
 /// `slabs`, which mostly takes none. Empty, with `text` null, when memory runs out. Appending copies it.
 NString CompactString(size_t length, wchar_t** text, SlabWriter* slabs);
+
+/// `text`, zeros included, in a heap block of its own. Empty when memory runs out.
+NString CopyOf(std::wstring_view text);
+
+/// `text` for a caller to keep: it shares its block, unless that is a piece of a slab, which it would keep alive with
+/// all the other pieces; then it has a block of its own. Empty when memory runs out.
+NString StandAlone(const NString& text);
 } // namespace norvane
 
 /// A wide string whose copies share their text until one of them changes. The sharing is not locked: a string and
@@ -62,6 +69,7 @@ private:
     static constexpr unsigned kInSlab = 0x80000000u;
 
     friend NString norvane::CompactString(size_t length, wchar_t** text, norvane::SlabWriter* slabs);
+    friend NString norvane::StandAlone(const NString& text);
 
     void Append(const wchar_t* text, unsigned length);
     void Hold(Block* block);
