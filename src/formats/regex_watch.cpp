@@ -14,6 +14,8 @@ constexpr size_t kKilobyte = 1024;
 
 /// Stays free for Windows, and for throwing an exception.
 constexpr size_t kStackReserve = 64 * kKilobyte;
+/// Where the matcher returns once it has given up. Below it, the work is thrown out.
+constexpr size_t kRoomToGiveUp = 64 * kKilobyte;
 constexpr size_t kCallersStackShare = 256 * kKilobyte;
 constexpr size_t kLargestStack = 64 * kKilobyte * kKilobyte;
 constexpr size_t kSmallestLargeStack = 4 * kKilobyte * kKilobyte;
@@ -54,23 +56,35 @@ void RunOnLargeStack(std::function<void()> work)
 
 bool RegexWatch::Run(size_t unwatchedStack, const std::function<void()>& work)
 {
+    // Once it has given up, the work returns from below the floor, and may recurse as deep again on its way.
+    return RunWithin({unwatchedStack, unwatchedStack + kRoomToGiveUp}, work);
+}
+
+bool RegexWatch::RunUnseen(size_t stack, const std::function<void()>& work)
+{
+    return RunWithin({stack, 0}, work);
+}
+
+bool RegexWatch::RunWithin(StackNeed need, const std::function<void()>& work)
+{
     m_nStartTick = GetTickCount();
-    Attempt(unwatchedStack, kCallersStackShare, work);
+    Attempt(need, kCallersStackShare, work);
     if (m_eState == State::OutOfStack)
-        RunOnLargeStack([&] { Attempt(unwatchedStack, kLargestStack, work); });
+        RunOnLargeStack([&] { Attempt(need, kLargestStack, work); });
     m_nTimeSpent += GetTickCount() - m_nStartTick;
     return std::exchange(m_eState, State::Idle) == State::Idle;
 }
 
-void RegexWatch::Attempt(size_t unwatchedStack, size_t watchedStack, const std::function<void()>& work)
+void RegexWatch::Attempt(StackNeed need, size_t watchedStack, const std::function<void()>& work)
 {
     const size_t room = StackPosition() - StackBottom();
+    const size_t belowFloor = need.givingUp + need.unwatched + kStackReserve;
     m_eState = State::OutOfStack;
-    if (room < kStackReserve || room - kStackReserve < unwatchedStack)
+    if (room < belowFloor)
         return;
 
-    m_nStackFloor = StackPosition() - std::min(watchedStack, room - kStackReserve - unwatchedStack);
-    m_nLastStackFloor = m_nStackFloor - unwatchedStack / 2;
+    m_nStackFloor = StackPosition() - std::min(watchedStack, room - belowFloor);
+    m_nLastStackFloor = m_nStackFloor - need.givingUp;
     m_nStepsSinceGivingUp = 0;
     m_eState = State::Running;
     try {

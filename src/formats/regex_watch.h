@@ -23,6 +23,8 @@ public:
     /// Runs `work`, and answers false when it throws or passes a limit. `unwatchedStack` is how deep it can recurse
     /// between two steps. When the caller's stack is too small, `work` is run again on a thread with a large one.
     bool Run(size_t unwatchedStack, const std::function<void()>& work);
+    /// The same for work that takes no steps and recurses at most `stack` deep.
+    bool RunUnseen(size_t stack, const std::function<void()>& work);
 
     /// Counts a step of Run()'s work. False once that should give up.
     bool Step()
@@ -36,12 +38,20 @@ public:
 private:
     enum class State { Idle, Running, OutOfStack, Failed };
 
+    /// What lies below the floor for the steps: the recursion between two steps, and the way of the work once it has
+    /// given up, down to where it is thrown out.
+    struct StackNeed {
+        size_t unwatched;
+        size_t givingUp;
+    };
+
     static constexpr unsigned kStepsBetweenChecks = 1024;
 
     static std::uintptr_t StackPosition() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
 
+    bool RunWithin(StackNeed need, const std::function<void()>& work);
     /// Uses at most `watchedStack` of the calling thread's stack for the steps. Idle afterwards if all went well.
-    void Attempt(size_t unwatchedStack, size_t watchedStack, const std::function<void()>& work);
+    void Attempt(StackNeed need, size_t watchedStack, const std::function<void()>& work);
     bool Check();
 
     State m_eState = State::Idle;

@@ -4,6 +4,7 @@
 
 #include "base/heap.h"
 #include "base/no_throw.h"
+#include "formats/regex_automaton.h"
 #include "formats/regex_watch.h"
 #include "text/text_tools.h"
 
@@ -15,15 +16,15 @@ namespace {
 
 namespace options = std::regex_constants;
 
-// The standard library's own limit. Compiling a long alternation takes the square of its length in time, yet at this
-// limit no more than a few seconds.
+// The standard library's own limit on states. The time that compiling takes grows with the square of the number of
+// placeholder states alone, which the compiler makes for empty groups, alternatives and counts: 32,768 of them take
+// about a second, while a list of 9,000 words of 90,000 states compiles in half of that.
 constexpr size_t kMostStates = _GLIBCXX_REGEX_STATE_LIMIT;
+constexpr std::uint64_t kMostPlaceholderStates = 32'768;
 
-// Generous bounds for the recursion that no step shows: the compiler's, and the matcher's from state to state. The
-// compiler takes at most about 340 bytes for each opening parenthesis, so a pattern at the limit fits the largest
-// stack.
+// A generous bound for the compiler's recursion, which no step shows: it takes at most about 340 bytes for each
+// opening parenthesis, so a pattern at the limit fits the largest stack.
 constexpr size_t kStackPerPatternCharacter = 512;
-constexpr size_t kStackPerState = 512;
 
 template <class Standard>
 struct Flag {
@@ -57,27 +58,6 @@ Standard Translate(unsigned flags, const Flag<Standard> (&table)[Count])
             translated |= standard;
     }
     return translated;
-}
-
-/// No fewer than the automaton has. A character makes a few states, and a count in braces copies at most all of them.
-size_t EstimateStates(std::wstring_view pattern)
-{
-    constexpr std::uint64_t kStatesPerCharacter = 3;
-
-    std::uint64_t states = kStatesPerCharacter;
-    std::uint64_t count = 0;
-    for (const wchar_t c : pattern) {
-        states += kStatesPerCharacter;
-        if (c == L'}')
-            states *= count + 1;
-        if (c >= L'0' && c <= L'9')
-            count = std::min<std::uint64_t>(count * 10 + (c - L'0'), kMostStates);
-        else if (c != L',')
-            count = 0;
-        if (states >= kMostStates)
-            return kMostStates;
-    }
-    return static_cast<size_t>(states);
 }
 
 /// Takes the digits off the front of `text`. False when they are too many for an int.
@@ -183,13 +163,15 @@ NRegularExpression::~NRegularExpression() = default;
 HRESULT NRegularExpression::Compile(const wchar_t* pattern, unsigned flags)
 {
     return ResultOf([&] {
-        const size_t length = View(pattern).size();
-        if (!pattern || length > kMostStates || !NumbersFit(pattern))
+        const std::wstring_view text = View(pattern);
+        const auto syntax = options::ECMAScript | Translate(flags, kSyntaxFlags);
+        if (!pattern || text.size() > kMostStates || !NumbersFit(text) ||
+            CountPlaceholderStates(text, !(flags & RegExSyntax::NoGroups)) > kMostPlaceholderStates)
             return false;
-        return RegexWatch().Run(length * kStackPerPatternCharacter, [&] {
-            m_pProgram =
-                std::make_shared<Program>(std::wregex(pattern, options::ECMAScript | Translate(flags, kSyntaxFlags)),
-                                          EstimateStates(pattern) * kStackPerState);
+        return RegexWatch().RunUnseen(text.size() * kStackPerPatternCharacter, [&] {
+            std::wregex expression(pattern, syntax);
+            const size_t unwatchedStack = UnwatchedStack(expression);
+            m_pProgram = std::make_shared<Program>(std::move(expression), unwatchedStack);
         });
     });
 }

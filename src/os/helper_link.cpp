@@ -2,11 +2,14 @@
 
 #include "base/module.h"
 #include "base/no_throw.h"
+#include "base/system_library.h"
 #include "os/file.h"
+#include "os/path.h"
 #include "text/text_tools.h"
 
 #include <objbase.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +26,9 @@ constexpr DWORD kLongestPollMs = 500;
 // the copy waits at the elevation prompt for as long as the person takes, which is minutes, not seconds. One who has
 // left it for longer than this is taken to have refused.
 constexpr DWORD kPatienceMs = 10 * 60 * 1000;
+// Once no process of the helper's program is left, none is waiting at a prompt, and a refused prompt or a crash leaves
+// nothing to wait for. The hand-over itself may leave a moment without one.
+constexpr DWORD kVanishingMs = 3 * 1000;
 
 constexpr size_t kLongestRegistrationName = 31;
 
@@ -35,20 +41,78 @@ bool HasEnded(HANDLE process)
     return !process || WaitForSingleObject(process, 0) != WAIT_TIMEOUT;
 }
 
+std::wstring HelperPath()
+{
+    return NoThrow([] { return BesideHostExecutable(L"Ve.exe"); });
+}
+
+/// `path` with the long form of each name, as a process reports its program. As it stands when that is unknown.
+std::wstring LongFormOf(const std::wstring& path)
+{
+    std::wstring result(MAX_PATH, L'\0');
+    for (DWORD length = result.size(); length >= result.size();) {
+        result.resize(length);
+        length = GetLongPathNameW(path.c_str(), result.data(), result.size());
+        if (length == 0)
+            return path;
+    }
+    return result.c_str();
+}
+
+/// The path of the program that `process` runs; empty when it cannot be read, as before Windows Vista.
+std::wstring ProgramOf(DWORD process)
+{
+    static constinit LateEntry<decltype(QueryFullProcessImageNameW)> s_fnQueryPath(
+        [] { return GetModuleHandleW(L"kernel32.dll"); }, "QueryFullProcessImageNameW");
+
+    const UniqueKernelHandle handle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = MAX_PATH;
+    return handle && s_fnQueryPath(handle.get(), 0, path, &length) ? LongFormOf(std::wstring(path, length))
+                                                                   : std::wstring();
+}
+
+/// Whether a process runs `program`. One of its file name whose path cannot be read counts too, and so does any when
+/// the processes cannot be listed.
+bool IsRunning(const std::wstring& program)
+{
+    const UniqueKernelHandle snapshot(NullIfInvalid(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)));
+    if (!snapshot || program.empty())
+        return true;
+
+    const std::wstring_view name = FileNameOf(program);
+    const std::wstring longForm = LongFormOf(program);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        if (!PathEquals(entry.szExeFile, name))
+            continue;
+        const std::wstring path = ProgramOf(entry.th32ProcessID);
+        if (path.empty() || PathEquals(path, longForm))
+            return true;
+    }
+    return false;
+}
+
 /// Until every command in `block` is consumed, by whichever process does it. False once there has been no sign of life
-/// for kPatienceMs: nothing consumed, and `process`, the one that was started, has ended.
+/// for kPatienceMs: nothing consumed, and `process`, the one that was started, has ended. False sooner when no process
+/// of the helper's program has been running for kVanishingMs.
 bool WaitForConsumer(const NVeBlock& block, HANDLE process)
 {
-    DWORD lastSignOfLife = GetTickCount();
+    const std::wstring program = HelperPath();
+    DWORD lastSignOfLife = GetTickCount(), lastSeen = lastSignOfLife;
     for (DWORD pause = kFirstPollMs;; pause = std::min(2 * pause, kLongestPollMs)) {
         const unsigned consumed = block.consumed;
         if (consumed >= block.produced)
             return true;
 
         Sleep(pause);
+        const DWORD now = GetTickCount();
         if (block.consumed != consumed || !HasEnded(process))
-            lastSignOfLife = GetTickCount();
-        if (GetTickCount() - lastSignOfLife > kPatienceMs)
+            lastSignOfLife = lastSeen = now;
+        else if (NoThrow(true, [&] { return IsRunning(program); }))
+            lastSeen = now;
+        if (now - lastSignOfLife > kPatienceMs || now - lastSeen > kVanishingMs)
             return false;
     }
 }
@@ -56,7 +120,7 @@ bool WaitForConsumer(const NVeBlock& block, HANDLE process)
 /// The process may be null even so: the shell does not always name it.
 bool StartHelper(HANDLE& process)
 {
-    const std::wstring path = NoThrow([] { return BesideHostExecutable(L"Ve.exe"); });
+    const std::wstring path = HelperPath();
     SHELLEXECUTEINFOW request{};
     request.cbSize = sizeof(request);
     request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;

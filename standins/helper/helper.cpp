@@ -2,6 +2,9 @@
 // it was started with, and only acknowledges the registration commands.
 //
 // While a file "Ve.log" exists beside it, every command is appended to that in UTF-8, as a line "command|a|b|c|d".
+//
+// Started with "Ve.exe Waiting", it stands in for a copy with raised rights whose prompt is still unanswered: it does
+// nothing until its host has gone.
 
 #include <norvane/os/helper_protocol.h>
 #include <norvane/plugin/plugin.h>
@@ -121,6 +124,11 @@ void Serve(NVeBlock& block, HANDLE host)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, char* arguments, int)
 {
+    if (std::string_view(arguments) == "Ve.exe Waiting") {
+        WaitForSingleObject(OpenHostProcess().get(), INFINITE);
+        return EXIT_SUCCESS;
+    }
+
     const Handle mapping(OpenFileMappingW(FILE_MAP_WRITE, FALSE, NVeBlock::kName), CloseHandle);
     const std::unique_ptr<void, decltype(&UnmapViewOfFile)> view(
         MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, sizeof(NVeBlock)), UnmapViewOfFile);

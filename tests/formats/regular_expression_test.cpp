@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <future>
+#include <optional>
 
 using namespace support;
 using testing::ElementsAre;
@@ -31,6 +32,25 @@ std::wstring AlternationOfWords(int count)
     }
     return pattern;
 }
+
+/// Leaves no gap of `largestGap` or more in the address space while it lives, as in a busy process.
+class CrowdedAddressSpace {
+public:
+    explicit CrowdedAddressSpace(size_t largestGap)
+    {
+        while (void* const taken = VirtualAlloc(nullptr, largestGap, MEM_RESERVE, PAGE_NOACCESS))
+            m_oTaken.push_back(taken);
+    }
+
+    ~CrowdedAddressSpace()
+    {
+        for (void* const taken : m_oTaken)
+            VirtualFree(taken, 0, MEM_RELEASE);
+    }
+
+private:
+    std::vector<void*> m_oTaken;
+};
 
 struct Listener : NIRegularExpressionGrepListener {
     bool OnMatch(NIRegularExpressionMatch* match) override
@@ -181,6 +201,52 @@ TEST_F(RegularExpression, FindsWhatOrdinaryBacktrackingReachesInTime)
         ASSERT_EQ(Search(text.c_str()), S_OK) << pattern;
         EXPECT_EQ(match->GetPosition(0), position);
         EXPECT_EQ(Formatted(match.Get(), L"$&"), found);
+    }
+}
+
+TEST_F(RegularExpression, LeavesTheStackToTheTextWhateverTheCountsInThePattern)
+{
+    constexpr size_t kAnyGap = 0, kMegabyte = 1024 * 1024;
+    const struct {
+        std::wstring pattern, text;
+        size_t largestGap;
+        int position, length;
+    } cases[] = {
+        // First: the stacks of the threads that the others take are given back later, and would leave a large gap.
+        {L"[a-z]{1,1000}@", L"abc 12345 mail@", 48 * kMegabyte, 10, 5},
+        {LR"("[^"]*"|[0-9]{1,2000})", L'"' + Repeat(L"x", 120'000) + L'"', kAnyGap, 0, 120'002},
+        {L"(?:a|b)*c|z{2000}", Repeat(L"ab", 30'000) + L"c", kAnyGap, 0, 60'001},
+    };
+    for (const auto& [pattern, text, largestGap, position, length] : cases) {
+        Compile(pattern);
+        std::optional<CrowdedAddressSpace> crowded;
+        if (largestGap)
+            crowded.emplace(largestGap);
+        ASSERT_EQ(Search(text.c_str()), S_OK) << pattern;
+        EXPECT_EQ(match->GetPosition(0), position);
+        EXPECT_EQ(match->GetLength(0), length);
+    }
+}
+
+TEST_F(RegularExpression, RefusesWhatWouldTakeLongToCompile)
+{
+    // The compiler's time grows with the square of the empty groups and alternatives, which a count multiplies.
+    const struct {
+        std::wstring pattern;
+        unsigned flags;
+        HRESULT result;
+    } cases[] = {
+        {L"(?:(?:){1000}){47}", RegExSyntax::Default, E_FAIL},
+        {L"(?:(?:){1000}){8}", RegExSyntax::Default, S_OK},
+        {Repeat(L"(?:", 20'000) + Repeat(L")", 20'000), RegExSyntax::Default, E_FAIL},
+        {Repeat(L"|", 20'000), RegExSyntax::Default, E_FAIL},
+        {Repeat(L"|", 8'000), RegExSyntax::Default, S_OK},
+        {Repeat(L"()", 20'000), RegExSyntax::NoGroups, E_FAIL},
+        {Repeat(L"()", 20'000), RegExSyntax::Default, S_OK},
+    };
+    for (const auto& [pattern, flags, result] : cases) {
+        NRegularExpression engine;
+        EXPECT_EQ(engine.Compile(pattern.c_str(), flags), result) << pattern.substr(0, 20) << ' ' << flags;
     }
 }
 

@@ -13,7 +13,10 @@
 #include <thread>
 
 using namespace support;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Gt;
+using testing::Le;
 
 namespace {
 
@@ -29,8 +32,8 @@ std::shared_ptr<NVeBlock> OpenBlock()
             }};
 }
 
-/// Starts a helper that ends at once, as one does that hands over to a copy of itself or is refused its rights, and
-/// answers once it has ended.
+/// Starts a helper that ends at once, as one does that hands over to a copy of itself, is refused its rights or
+/// crashes, and answers once it has ended.
 BOOL WINAPI StartShortLivedHelper(SHELLEXECUTEINFOW* request)
 {
     request->lpParameters = L"wrong";
@@ -38,6 +41,26 @@ BOOL WINAPI StartShortLivedHelper(SHELLEXECUTEINFOW* request)
     if (started && request->hProcess)
         WaitForSingleObject(request->hProcess, INFINITE);
     return started;
+}
+
+/// Starts `program` as a copy with raised rights that waits at its prompt, until this process ends.
+void StartWaitingCopy(const fs::path& program)
+{
+    std::wstring command = L'"' + program.native() + L"\" Ve.exe Waiting";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+/// Starts a helper that hands over to a copy of itself: the process that was started ends at once, and the copy waits.
+BOOL WINAPI StartHelperThatHandsOver(SHELLEXECUTEINFOW* request)
+{
+    StartWaitingCopy(request->lpFile);
+    return StartShortLivedHelper(request);
 }
 
 /// The library's clock, which moves only by `step` at each reading and when a test moves it.
@@ -218,31 +241,56 @@ TEST_F(Helper, ThatIsMissingLeavesNothingBehind)
     }));
 }
 
-TEST_F(Helper, ThatHasEndedIsGivenUpOnAfterTenMinutesWithoutASignOfLife)
+/// Sends `commands` to a helper that takes none, which is given up on in the end: answers how long that took on the
+/// library's clock, once for a command that waits in the queue and once for a full queue.
+std::vector<DWORD> TimesToGiveUp()
+{
+    std::vector<DWORD> times;
+    for (const int commands : {1, 250}) {
+        NVeSession helper;
+        if (!NVeSession::EnsureInstance()) {
+            ADD_FAILURE() << "the helper did not start";
+            break;
+        }
+        const DWORD start = Clock::Now();
+        for (int i = 0; i < commands; ++i)
+            helper.UnRegisterAPI();
+        EXPECT_FALSE(helper.Join());
+        EXPECT_EQ(NKaVe::m_oInstance->UpgradeVista(), 0);
+        times.push_back(Clock::Now() - start);
+    }
+    return times;
+}
+
+TEST_F(Helper, WhoseCopyWaitsAtItsPromptIsGivenUpOnAfterTenMinutesWithoutASignOfLife)
 {
     EXPECT_TRUE(installation.Run([] {
-        const ImportHook hook("ShellExecuteExW", StartShortLivedHelper);
+        const ImportHook hook("ShellExecuteExW", StartHelperThatHandsOver);
         // Each look at the clock takes a minute, so that ten minutes pass in a few polls.
         const Clock clock(Clock::kMinute);
-        for (const int commands : {1, 250}) {
-            NVeSession helper;
-            ASSERT_TRUE(NVeSession::EnsureInstance());
-            const DWORD start = Clock::Now();
-            for (int i = 0; i < commands; ++i)
-                helper.UnRegisterAPI();
-            EXPECT_FALSE(helper.Join());
-            EXPECT_EQ(NKaVe::m_oInstance->UpgradeVista(), 0);
-            const DWORD waited = Clock::Now() - start;
-            EXPECT_GT(waited, 10 * Clock::kMinute);
-            EXPECT_LE(waited, 12 * Clock::kMinute);
-        }
+        const auto tenMinutesAndAPoll = AllOf(Gt(10 * Clock::kMinute), Le(12 * Clock::kMinute));
+        EXPECT_THAT(TimesToGiveUp(), ElementsAre(tenMinutesAndAPoll, tenMinutesAndAPoll));
+    }));
+}
+
+TEST_F(Helper, ThatIsGoneIsGivenUpOnWithinSeconds)
+{
+    // A program of the same name elsewhere is not this helper.
+    fs::create_directory(installation.Root() / L"other");
+    fs::copy_file(installation.Bin() / L"Ve.exe", installation.Root() / L"other\\Ve.exe");
+    EXPECT_TRUE(installation.Run([] {
+        StartWaitingCopy(InstallationRoot() / L"other\\Ve.exe");
+        const ImportHook hook("ShellExecuteExW", StartShortLivedHelper);
+        constexpr DWORD kSecond = 1'000;
+        const Clock clock(kSecond);
+        EXPECT_THAT(TimesToGiveUp(), ElementsAre(Le(10 * kSecond), Le(10 * kSecond)));
     }));
 }
 
 TEST_F(Helper, WaitsForTheCopyWithRaisedRightsThatItHandsOverTo)
 {
     EXPECT_TRUE(installation.Run([] {
-        const ImportHook hook("ShellExecuteExW", StartShortLivedHelper);
+        const ImportHook hook("ShellExecuteExW", StartHelperThatHandsOver);
         const Clock clock;
         NKaVe* const helper = NKaVe::GetInstance();
         ASSERT_TRUE(helper);
@@ -288,7 +336,7 @@ TEST_F(Helper, StartsAnewOnlyOnceTheCopyHasReadThatItMayQuit)
 TEST_F(Helper, MayHandOverToAnotherWhichReportsTheUpgrade)
 {
     EXPECT_TRUE(installation.Run([] {
-        const ImportHook hook("ShellExecuteExW", StartShortLivedHelper);
+        const ImportHook hook("ShellExecuteExW", StartHelperThatHandsOver);
         NKaVe* const helper = NKaVe::GetInstance();
         ASSERT_TRUE(helper);
 

@@ -52,7 +52,9 @@ struct NIRegularExpressionGrepListener {
 struct NIRegularExpression : IUnknown {
     static constexpr GUID kIid = NfxGuid("892755CD-B938-4E43-8BFF-8FC14875B7FA");
 
-    /// After a failure the former expression stays.
+    /// After a failure the former expression stays. A pattern that the standard library would take more than about a
+    /// second to compile fails too: of its alternatives, groups that store nothing, '?' and counts, with the copies
+    /// that a count makes of those it repeats, 32,768 are allowed.
     virtual HRESULT Compile(const wchar_t* pattern, unsigned flags) = 0;
     /// The whole text, and its first match. The match comes with a reference for the caller.
     virtual HRESULT Match(const wchar_t* text, NIRegularExpressionMatch** out, unsigned flags) = 0;

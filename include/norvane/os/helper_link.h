@@ -45,7 +45,8 @@ public:
 
     /// Waits until the helper has worked through every command. False when a command since the last Join() was not
     /// sent, or when the process that was started has ended and nothing was consumed for ten minutes, the time that a
-    /// person may take to answer the elevation prompt of a copy with raised rights; from then on none is sent.
+    /// person may take to answer the elevation prompt of a copy with raised rights; within seconds once no process runs
+    /// that Ve.exe at all. From then on none is sent.
     virtual bool Join();
 
     virtual void RegisterProgID(const wchar_t* company, const wchar_t* product, const wchar_t* application,
