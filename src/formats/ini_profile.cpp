@@ -53,20 +53,6 @@ bool IsWritableSection(const wchar_t* section)
     return section && !isBlankName && !HoldsLineBreak(section) && name.size() <= kLongestName;
 }
 
-/// The encoding that the file has now, which a save keeps, since others who write it keep to it too. Nothing when the
-/// file is there but cannot be read.
-std::optional<IniEncoding> EncodingOfFile(const wchar_t* file)
-{
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const std::wstring current = WholeCopyOf(file);
-    if (!PathExists(current))
-        return IniEncoding::Utf8;
-    char head[kUtf16ByteOrderMark.size()];
-    const UniqueFile opened = OpenForReading(current, kShareAll);
-    const auto size = opened ? ReadBytes(opened.get(), head, sizeof head) : std::nullopt;
-    return size ? std::optional(EncodingOf({head, *size})) : std::nullopt;
-}
-
 std::wstring StoredName(const wchar_t* name)
 {
     return std::wstring(Trimmed(Trimmed(name, kBlanks).substr(0, kLongestName), kBlanks));
@@ -182,10 +168,12 @@ int NIniProfile::Flush(const wchar_t* file) const
             }
             text += kLineEnd;
         }
-        const auto encoding = EncodingOfFile(file);
+        // A file that is not UTF-8 keeps its encoding, or is left as it is where that cannot hold the new text.
+        const auto encoding = EncodingOfIniFile(WholeCopyOf(file));
         if (encoding == IniEncoding::Utf8)
             return WriteUtf8File(file, text);
-        return encoding && ReplaceWholeFile(file, EncodeIniFile(text, *encoding));
+        const auto bytes = encoding ? EncodeIniFile(text, *encoding) : std::nullopt;
+        return bytes && ReplaceWholeFile(file, *bytes);
     });
 }
 

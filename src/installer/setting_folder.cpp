@@ -33,6 +33,12 @@ std::wstring RecordPath()
     return staging ? *staging + L"UserSettingFolder.txt" : L"";
 }
 
+/// The record, or while it is missing, the whole copy that a save of an earlier version cut short left beside it.
+std::wstring RecordCopy()
+{
+    return WholeCopyOf(RecordPath());
+}
+
 // A folder below the program folder is recorded relative to it, so that the installation can be moved.
 std::string EncodeRecord(std::wstring_view folder)
 {
@@ -80,7 +86,7 @@ bool WriteUserSettingFolder()
 
 bool HasUserSettingFolderFile()
 {
-    return FileExists(RecordPath());
+    return FileExists(RecordCopy());
 }
 
 std::optional<std::wstring> ReadUserSettingFolder()
@@ -91,7 +97,7 @@ std::optional<std::wstring> ReadUserSettingFolder()
     if (!HasUserSettingFolderFile())
         return HostFolderPath(HostFolder::UserSetting);
 
-    const auto record = ReadWholeFile(RecordPath());
+    const auto record = ReadWholeFile(RecordCopy());
     Cache(record ? DecodeRecord(*record) : std::nullopt);
     return s_strCachedFolder;
 }

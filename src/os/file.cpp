@@ -134,8 +134,10 @@ void RemoveFreshLeftovers(std::wstring_view path)
 
 std::wstring WholeCopyOf(PathArgument path)
 {
+    // A path without a file name, the empty one included, names no file that has a backup.
     const std::wstring backup = path.c_str() + std::wstring(kBackupEnd);
-    return !PathExists(path) && FileExists(backup) ? backup : std::wstring(path.c_str());
+    const bool isMissing = !FileNameOf(path.c_str()).empty() && !PathExists(path);
+    return isMissing && FileExists(backup) ? backup : std::wstring(path.c_str());
 }
 
 UniqueFile CreateNewFileBeside(PathArgument path, std::wstring& name)
@@ -240,9 +242,17 @@ bool ReplaceWholeFile(PathArgument path, std::string_view bytes)
         return false;
 
     // The old file keeps its place until the new one is complete, so a full disk loses nothing; then one rename
-    // replaces it, so a kill at any instant leaves one or the other.
-    const std::wstring temporary = path.c_str() + std::wstring(kTemporaryEnd);
-    if (!WriteWholeFile(temporary, bytes) || !MoveInPlace(path, temporary)) {
+    // replaces it, so a kill at any instant leaves one or the other. A name too long to take ".tmp" is written under a
+    // fresh one, cut as a plain write of it allows.
+    std::wstring temporary = path.c_str() + std::wstring(kTemporaryEnd);
+    const bool takesTemporaryEnd =
+        FreshStemLength(path.c_str(), kTemporaryEnd.size()) == FileNameOf(path.c_str()).size();
+    UniqueFile file = takesTemporaryEnd ? OpenForWriting(temporary) : CreateNewFileBeside(path, temporary);
+    if (!file && !takesTemporaryEnd)
+        return false;
+    if (!file || !WriteBytes(file.get(), bytes) || !FlushFileBuffers(file.get()) || !CloseHandle(file.release()) ||
+        !MoveInPlace(path, temporary)) {
+        file.reset();
         ForceDeleteFile(temporary);
         return false;
     }

@@ -34,10 +34,11 @@ std::optional<std::string> ReadWholeFile(PathArgument path, DWORD sharing = FILE
 /// ReplaceWholeFile().
 bool WriteWholeFile(PathArgument path, std::string_view bytes);
 
-/// Gives the file new content, written first under its name with ".tmp" appended, and put in its place in one step: at
-/// every instant `path` holds the old content or the new one, whole, and after a failure the old one. A read-only file
-/// is replaced too. An ".old" beside it is deleted once the new content is in place; while `path` is missing, such a
-/// backup is the content (see WholeCopyOf()), and is put back in place before anything else.
+/// Gives the file new content, written first under its name with ".tmp" appended (or, for a name too long to take that,
+/// under one that CreateNewFileBeside() makes), and put in its place in one step: at every instant `path` holds the old
+/// content or the new one, whole, and after a failure the old one. A read-only file is replaced too. An ".old" beside
+/// it is deleted once the new content is in place; while `path` is missing, such a backup is the content (see
+/// WholeCopyOf()), and is put back in place before anything else.
 bool ReplaceWholeFile(PathArgument path, std::string_view bytes);
 
 /// Where the content of a file that ReplaceWholeFile() writes is: `path`, or while that is missing, the whole earlier

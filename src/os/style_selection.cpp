@@ -16,7 +16,9 @@ constexpr wchar_t kAutomaticLanguage[] = L"(auto)";
 
 void ReadPreference(const wchar_t* fileKey, const wchar_t* key, const wchar_t* fallback, wchar_t* buffer)
 {
-    const std::wstring file = NoThrow([fileKey] { return NResolvedPath(DirectoryService().Get(), fileKey).Text(); });
+    // While the file is missing, a save of an earlier version that was cut short left its whole copy beside it.
+    const std::wstring file =
+        NoThrow([fileKey] { return WholeCopyOf(NResolvedPath(DirectoryService().Get(), fileKey).Text()); });
     if (FileExists(file))
         GetPrivateProfileStringW(L"General", key, fallback, buffer, MAX_PATH, file.c_str());
     else

@@ -262,8 +262,11 @@ TEST(GzipSave, LeavesOneFileAtMostWhenKilledAndNeverTouchesARunningWritersFile)
         }
 
         const HANDLE writer = installation.Start(CompressAndStopAtTheSecondBlock<WaitToBeLetGo>, name);
-        ASSERT_TRUE(WaitUntil([&] { return fs::exists(folder / L"waiting"); }));
-        fs::remove(folder / L"waiting");
+        // The writer may still hold its sign while it closes it.
+        ASSERT_TRUE(WaitUntil([&] {
+            std::error_code error;
+            return fs::remove(folder / L"waiting", error);
+        }));
         const auto writing = Leftovers(folder, packed);
         EXPECT_EQ(writing.size(), 1u) << "the file of the ended process is gone";
         EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), (folder / L"source.txt").c_str()), GZipResult::Done);

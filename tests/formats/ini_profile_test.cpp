@@ -216,8 +216,30 @@ TEST_F(Ini, IsOldOrNewAndWholeWhicheverFileStepFails)
         EXPECT_FALSE(fs::exists(temporary)) << "step " << step;
         failures += !done;
     }
-    EXPECT_EQ(failures, 6) << "the file's first bytes are opened and read, a new file is made, written and flushed, "
-                              "and renamed in the old one's place";
+    EXPECT_EQ(failures, 7) << "the file is opened and read to its end to tell its encoding, a new file is made, "
+                              "written and flushed, and renamed in the old one's place";
+}
+
+TEST_F(Ini, SavesUnderAnyNameThatAPlainWriteTakesAndLeavesNothingBeside)
+{
+    profile.WriteInt(L"s", L"k", 1, nullptr);
+    const fs::path folder = root / L"long";
+    for (const size_t length : {251u, 252u, 255u}) {
+        const fs::path longFile = folder / (std::wstring(length - 4, L'x') + L".ini");
+        for (int step = 0, struck = true; struck; ++step) {
+            fs::remove_all(folder);
+            ASSERT_NO_THROW(WriteBytes(longFile, "[s]\nk=old")) << length;
+            std::optional<FailingStep> failing(step);
+            const bool done = profile.Flush(longFile.c_str());
+            struck = failing->HasStruck();
+            failing.reset();
+
+            EXPECT_EQ(done, !struck) << length << " " << step;
+            EXPECT_EQ(ReadBytes(longFile), done ? "[s]\r\nk=1\r\n\r\n" : "[s]\nk=old") << length << " " << step;
+            EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder), {}), std::vector{longFile})
+                << length << " " << step;
+        }
+    }
 }
 
 BOOL WINAPI MoveAllButTemporaryFiles(const wchar_t* from, const wchar_t* to, DWORD flags)
@@ -271,31 +293,88 @@ TEST_F(Ini, ReadsUtf16AndWritesItBackInTheSameByteOrder)
     EXPECT_EQ(ReadBytes(root / L"new.ini"), "# é\r\n\r\n[s]\r\nk=日本\r\nj=\"ü\"\r\n\r\n") << "a new file is UTF-8";
 }
 
-/// Saves a change to the file of the test below, and ends before the file operation that its argument counts.
+/// Two words beyond ASCII: one that the system's ANSI code page holds, and one that it cannot.
+std::pair<std::wstring, std::wstring> AnsiWords()
+{
+    const bool isWestern = AnsiBytes(L"Grüße").has_value();
+    return {isWestern ? L"Grüße" : L"日本", isWestern ? L"日本" : L"Grüße"};
+}
+
+TEST_F(Ini, KeepsAFileInTheAnsiCodePageSoOrLeavesItAsItIs)
+{
+    const auto [word, foreign] = AnsiWords();
+    ASSERT_TRUE(AnsiBytes(word));
+    const std::string before = *AnsiBytes(L"[s]\r\nk=" + word + L"\r\n");
+    ASSERT_EQ(Load(before), 1);
+    EXPECT_EQ(Get(L"s", L"k"), word);
+    profile.WriteString(L"s", L"j", word.c_str(), nullptr);
+    const std::string after = *AnsiBytes(L"[s]\r\nk=" + word + L"\r\nj=\"" + word + L"\"\r\n\r\n");
+    EXPECT_EQ(Flushed(), after);
+
+    // The code page cannot hold it, and so the file keeps what it had.
+    profile.WriteString(L"s", L"x", foreign.c_str(), nullptr);
+    EXPECT_EQ(profile.Flush(file.c_str()), 0);
+    EXPECT_EQ(ReadBytes(file), after);
+    EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
+}
+
+TEST_F(Ini, TellsAnAnsiFileFromUtf8WhereverItsFirstOtherByteLies)
+{
+    // The letter lies across the end of the first block that a save reads to tell the encoding, or far beyond it.
+    const std::wstring word = AnsiWords().first;
+    const struct {
+        size_t filler;
+        std::string letter;
+        std::wstring text;
+    } cases[] = {
+        {65524, "\xC3\xA9", L"é"},       {65523, "\xE2\x82\xAC", L"€"},   {65522, "\xF0\x9F\x98\x80", L"\xD83D\xDE00"},
+        {65524, *AnsiBytes(word), word}, {65535, *AnsiBytes(word), word}, {200000, *AnsiBytes(word), word},
+    };
+    for (const auto& [filler, letter, text] : cases) {
+        profile.Free();
+        const std::string content = "[s]\r\np=" + std::string(filler, 'a') + "\r\nq=" + letter + "\r\n";
+        ASSERT_EQ(Load(content), 1);
+        EXPECT_EQ(Get(L"s", L"q"), text) << filler;
+        profile.WriteInt(L"s", L"n", 1, nullptr);
+        EXPECT_EQ(Flushed(), content + "n=1\r\n\r\n") << filler;
+
+        NIniProfile reader;
+        ASSERT_EQ(reader.Initialize(file.c_str(), 0), 1);
+        wchar_t value[8];
+        EXPECT_EQ(std::wstring(value, reader.GetString(L"s", L"q", L"", value, std::size(value), nullptr)), text);
+    }
+}
+
+/// Saves a change to the file of the test below, whose name follows its argument, and ends before the file operation
+/// that its argument counts.
 void SaveAndEndAtTheStep()
 {
-    const fs::path file = InstallationRoot() / L"data\\設定.ini";
+    const std::wstring argument = BodyArgument();
+    const size_t space = argument.find(L' ');
+    const fs::path file = InstallationRoot() / L"data" / argument.substr(space + 1);
     NIniProfile profile;
     profile.Initialize(file.c_str(), 0);
     profile.WriteString(L"s", L"k", L"new", nullptr);
     profile.WriteString(L"s", L"added", L"1", nullptr);
-    const FailingStep ending(std::stoi(BodyArgument()), FailingStep::Strike::EndsTheProcess);
+    const FailingStep ending(std::stoi(argument.substr(0, space)), FailingStep::Strike::EndsTheProcess);
     EXPECT_EQ(profile.Flush(file.c_str()), 1);
 }
 
 TEST(IniSave, LeavesTheOldOrTheNewContentWhereverItIsKilled)
 {
     const Installation installation;
-    const fs::path file = installation.Root() / L"data\\設定.ini";
     const std::string old = "[s]\nk=old\nkept=1\n";
-    for (const bool isNew : {false, true}) {
+    // A name too long to take ".tmp" is saved by way of another.
+    for (const auto& [name, isNew] : {std::pair{L"設定.ini"s, false}, std::pair{L"設定.ini"s, true},
+                                      std::pair{std::wstring(248, L'x') + L".ini", false}}) {
+        const fs::path file = installation.Root() / L"data" / name;
         int step = 0;
         for (DWORD exitCode = FailingStep::kEndedByStep; exitCode == FailingStep::kEndedByStep; ++step) {
             fs::remove_all(file.parent_path());
             fs::create_directories(file.parent_path());
             if (!isNew)
                 WriteBytes(file, old);
-            const HANDLE process = installation.Start(SaveAndEndAtTheStep, std::to_wstring(step));
+            const HANDLE process = installation.Start(SaveAndEndAtTheStep, std::to_wstring(step) + L' ' + name);
             WaitForSingleObject(process, INFINITE);
             GetExitCodeProcess(process, &exitCode);
             CloseHandle(process);

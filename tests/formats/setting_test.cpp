@@ -127,6 +127,23 @@ TEST_F(Setting, ReadsAUtf16FileAsWhatItIsAndWritesItBackSo)
     }
 }
 
+TEST_F(Setting, WritesAnAnsiFileBackInItsCodePageOnlyWhereThatHoldsTheText)
+{
+    // One of the two words is beyond what the code page holds, whichever it is.
+    const std::wstring words[] = {L"Grüße", L"日本"};
+    for (const std::wstring& word : words) {
+        const std::wstring held = AnsiBytes(words[0]) ? words[0] : words[1];
+        const std::string before = *AnsiBytes(L"[General]\r\nname=\"" + held + L"\"\r\n\r\n");
+        WriteBytes(file, before);
+        ASSERT_TRUE(setting.Open(file.c_str(), false));
+        EXPECT_EQ(setting.ReadString(L"name", L"none"), held.c_str());
+        setting.WriteString(L"new", word.c_str());
+        const auto after = AnsiBytes(L"[General]\r\nname=\"" + held + L"\"\r\nnew=\"" + word + L"\"\r\n\r\n");
+        EXPECT_EQ(setting.Close(), after.has_value()) << after.has_value();
+        EXPECT_EQ(ReadBytes(file), after.value_or(before));
+    }
+}
+
 TEST_F(Setting, ReadsTheWholeCopyThatASaveCutShortLeftAndNeverDeletesIt)
 {
     const fs::path backup = WriteBytes(root / L"prefs.ini.old", "[General]\nold=1");

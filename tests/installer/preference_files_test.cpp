@@ -51,6 +51,16 @@ TEST_F(PreferenceFiles, NameTheStyleWithoutMovingTheSectionThatTheHostIsReading)
     EXPECT_EQ(EnsurePrefsSetting()->GetSection(), L"Host");
 }
 
+TEST_F(PreferenceFiles, AreReadFromTheWholeCopyThatASaveCutShortLeft)
+{
+    // Earlier versions renamed the file to ".old" before the new one took its name.
+    fs::remove(preferences);
+    WriteBytes(preferences.native() + L".old", "[General]\nStyle=plain\n");
+    EXPECT_EQ(CurrentStyleName(), L"plain");
+    EXPECT_EQ(CurrentStyleFilePath(), StyleFilePath(L"plain"));
+    EXPECT_THAT(messages, ElementsAre());
+}
+
 using JapanesePreferenceFiles = PreferenceFiles;
 
 TEST_F(JapanesePreferenceFiles, AreAskedForInJapanese)

@@ -78,6 +78,22 @@ TEST(SettingFolder, IsReadInEveryFormAndThenKept)
     }
 }
 
+TEST(SettingFolder, IsReadFromTheWholeCopyThatASaveCutShortLeftUntilTheNextSave)
+{
+    // Earlier versions renamed the record to ".old" before the new one, which may be half written, took its name.
+    const TempFolder root;
+    const standin::Host host(root.Path());
+    const fs::path record = root / kRecord, backup = record.native() + L".old";
+    WriteBytes(backup, "*1C:\\設定\\\n");
+    WriteBytes(record.native() + L".tmp", "*1C:\\");
+    EXPECT_TRUE(HasUserSettingFolderFile());
+    EXPECT_EQ(ReadUserSettingFolder(), L"C:\\設定\\");
+
+    EXPECT_TRUE(WriteUserSettingFolder());
+    EXPECT_EQ(ReadBytes(record), "*1" + (root / L"users/default/setting/").string() + "\n");
+    EXPECT_FALSE(fs::exists(backup));
+}
+
 TEST(SettingFolder, IsRecordedInFullForAProfileInTheApplicationData)
 {
     const TempFolder root;

@@ -95,6 +95,19 @@ TEST_F(Replacement, KeepsTheOnlyCopyWhenTheNewFileCannotBePutInPlace)
     EXPECT_EQ(WholeCopyOf(file), file);
 }
 
+TEST_F(Replacement, TakesNoBackupForAPathWithoutAFileName)
+{
+    // A reader whose path could not be made asks with the empty one, which must not find a file of the current folder.
+    support::WriteBytes(folder / L".old", "someone else's");
+    wchar_t current[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, current);
+    SetCurrentDirectoryW(folder.Path().c_str());
+    const std::wstring found[] = {WholeCopyOf(L""), WholeCopyOf(folder.Path().native() + L"\\")};
+    SetCurrentDirectoryW(current);
+    EXPECT_EQ(found[0], L"");
+    EXPECT_EQ(found[1], folder.Path().native() + L"\\");
+}
+
 TEST_F(Replacement, ReplacesAReadOnlyFileAsItsRenameDid)
 {
     // Windows refuses to move a file over a read-only one, though it renames a read-only file; Wine does neither.

@@ -78,6 +78,15 @@ std::string Utf16Bytes(std::wstring_view text, bool bigEndian)
     return bytes;
 }
 
+std::optional<std::string> AnsiBytes(std::wstring_view text)
+{
+    BOOL usedDefault = FALSE;
+    std::string bytes(text.size() * 2, '\0');
+    bytes.resize(WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), text.size(), bytes.data(), bytes.size(),
+                                     nullptr, &usedDefault));
+    return usedDefault ? std::nullopt : std::optional(bytes);
+}
+
 bool LinkFolder(const fs::path& link, const fs::path& target)
 {
     std::string command = "ln -s \"" + UnixPathOf(target) + "\" \"" + UnixPathOf(link) + '"';

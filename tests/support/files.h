@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ std::string ReadBytes(const fs::path& file);
 
 /// The bytes of a UTF-16 file: the code units in little-endian order, or big-endian, each pair swapped.
 std::string Utf16Bytes(std::wstring_view text, bool bigEndian = false);
+
+/// The bytes of `text` in the system's ANSI code page, or nothing when it cannot hold every character of it.
+std::optional<std::string> AnsiBytes(std::wstring_view text);
 
 /// Makes `link` a link to the folder `target`. Wine cannot, so a symbolic link of the system below it serves.
 [[nodiscard]] bool LinkFolder(const fs::path& link, const fs::path& target);
