@@ -204,7 +204,7 @@ std::vector<std::unique_ptr<NIJsonValue>> OurIds()
     return ids;
 }
 
-/// Each kept in a heap block of its own, as ours are handed out.
+/// Each kept in a heap block of its own.
 std::vector<std::unique_ptr<nlohmann::json>> TheirIds()
 {
     std::vector<std::unique_ptr<nlohmann::json>> ids;

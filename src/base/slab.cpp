@@ -50,8 +50,8 @@ void* SlabWriter::Allocate(size_t size, size_t alignment) noexcept
     if (size > UINT_MAX / 2)
         return nullptr;
 
-    if (!IsShared(size)) {
-        const size_t most = PieceAt(0, alignof(double)) + size;
+    if (!IsShared(size, alignment)) {
+        const size_t most = PieceAt(0, alignment) + size;
         // A large piece would leave much of a block unused.
         Slab* const slab = Slab::New(most);
         if (!slab)
@@ -84,9 +84,9 @@ void* SlabWriter::Allocate(size_t size, size_t alignment) noexcept
     return piece;
 }
 
-bool SlabWriter::IsShared(size_t size) const noexcept
+bool SlabWriter::IsShared(size_t size, size_t alignment) const noexcept
 {
-    return PieceAt(0, alignof(double)) + size <= m_nMost / 4;
+    return PieceAt(0, alignment) + size <= m_nMost / 4;
 }
 
 void SlabWriter::Close() noexcept

@@ -42,8 +42,8 @@ public:
     /// memory runs out.
     void* Allocate(size_t size, size_t alignment) noexcept;
 
-    /// Whether a piece of `size` bytes shares a block with others.
-    bool IsShared(size_t size) const noexcept;
+    /// Whether a piece of `size` bytes with that `alignment` shares a block with others.
+    bool IsShared(size_t size, size_t alignment) const noexcept;
 
     /// Gives back the room that the current block did not use, and lets it go with its last piece.
     void Close() noexcept;

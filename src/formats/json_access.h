@@ -39,17 +39,19 @@ bool GiveWith(const NIJsonValue* value, bool (NIJsonValue::*getter)(Value*) cons
     return value && (value->*getter)(out);
 }
 
-/// `value` as it leaves its tree for a caller, who may keep it longer than the tree: it then holds no block that the
-/// reader shares among the values of a tree.
-NIJsonValue* Detached(NIJsonValue* value) noexcept;
+/// Readies `value`, which leaves its tree for a caller who may keep it longer than the tree: it stays where it is, and
+/// what it holds in the blocks of the tree's texts moves into blocks of its own.
+void Detached(NIJsonValue& value) noexcept;
 
 /// What becomes of a value that was taken out of its container.
 inline bool GiveOrDelete(NIJsonValue* value, NIJsonValue** out)
 {
-    if (out)
-        *out = Detached(value);
-    else
+    if (!out) {
         delete value;
+        return true;
+    }
+    Detached(*value);
+    *out = value;
     return true;
 }
 

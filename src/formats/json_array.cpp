@@ -128,6 +128,8 @@ bool NJsonArrayValue::Remove(unsigned index, NIJsonValue** out)
 void NJsonArrayValue::Remove(const NIJsonValue& value)
 {
     const auto found = std::ranges::find_if(m_vecValues, [&](const auto* element) { return element->Equals(&value); });
-    if (found != end())
-        m_vecValues.erase(found);
+    if (found == end())
+        return;
+    Detached(**found);
+    m_vecValues.erase(found);
 }

@@ -16,91 +16,28 @@ namespace {
 /// container rare, and keep the room they take small next to that of their values.
 constexpr size_t kMostUnfinished = 256;
 
-/// Whether the reader made `value` in a block that it shares.
-bool IsInSlab(const NIJsonValue& value)
-{
-    switch (value.GetType()) {
-    case NIJsonValue::TYPE_NULL:
-        return typeid(value) == typeid(InSlab<NIJsonValue>);
-    case NIJsonValue::TYPE_STRING:
-        return typeid(value) == typeid(InSlab<NJsonStringValue>);
-    case NIJsonValue::TYPE_MAP:
-        return typeid(value) == typeid(InSlab<NJsonMapValue>);
-    case NIJsonValue::TYPE_ARRAY:
-        return typeid(value) == typeid(InSlab<NJsonArrayValue>);
-    default:
-        return typeid(value) == typeid(InSlab<NJsonFundamentalValue>);
-    }
-}
-
-/// A twin of `container` in a heap block of its own, given its contents by `move`; `container` itself when it has
-/// such a block already, or when memory runs out.
-template <class Container, class Move>
-Container* OwnShell(Container* container, Move move) noexcept
-{
-    if (!IsInSlab(*container))
-        return container;
-    Container* const twin = new Container;
-    if (!twin)
-        return container;
-    move(*twin, *container);
-    delete container;
-    return twin;
-}
-
 } // namespace
 
-NIJsonValue* Detached(NIJsonValue* value) noexcept
+void Detached(NIJsonValue& value) noexcept
 {
-    return JsonBuilder::Detach(value);
+    JsonBuilder::Detach(value);
 }
 
-NIJsonValue* JsonBuilder::Detach(NIJsonValue* value) noexcept
+void JsonBuilder::Detach(NIJsonValue& value) noexcept
 {
-    if (auto* const array = As<NJsonArrayValue>(value, NIJsonValue::TYPE_ARRAY)) {
-        for (NIJsonValue*& item : array->m_vecValues)
-            item = Detach(item);
-        return OwnShell(array,
-                        [](NJsonArrayValue& twin, NJsonArrayValue& old) { twin.m_vecValues.swap(old.m_vecValues); });
-    }
-    if (auto* const map = As<NJsonMapValue>(value, NIJsonValue::TYPE_MAP)) {
+    if (auto* const array = As<NJsonArrayValue>(&value, NIJsonValue::TYPE_ARRAY)) {
+        for (NIJsonValue* const item : array->m_vecValues)
+            Detach(*item);
+    } else if (auto* const map = As<NJsonMapValue>(&value, NIJsonValue::TYPE_MAP)) {
         for (auto& [key, entry] : map->m_mapEntries)
-            entry.value = Detach(entry.value);
-        if (!LeaveNodePool(*map))
-            return map;
-        return OwnShell(map, [](NJsonMapValue& twin, NJsonMapValue& old) { twin.m_mapEntries.swap(old.m_mapEntries); });
+            Detach(*entry.value);
+    } else if (typeid(value) == typeid(InSlab<NJsonStringValue>)) {
+        // Only the text moves, so that what the caller took from the value before stays valid.
+        NString& text = static_cast<NJsonStringValue&>(value).m_strValue;
+        const NString own = StandAlone(text);
+        if (own.GetLength() == text.GetLength())
+            text = own;
     }
-    if (!IsInSlab(*value))
-        return value;
-    // All that a scalar holds is in its copy, and a string's copy has its text in a block of its own.
-    NIJsonValue* const twin = value->DeepCopy();
-    if (!twin)
-        return value;
-    delete value;
-    return twin;
-}
-
-/// Moves the entries out of the node pool, which lies in a block of the tree.
-bool JsonBuilder::LeaveNodePool(NJsonMapValue& map) noexcept
-{
-    NJsonMapValue::NodePool* const pool = map.m_mapEntries.get_allocator().m_pPool;
-    if (!pool)
-        return true;
-    NJsonMapValue::Entries own;
-    const bool made = NoThrow([&] {
-        for (const auto& entry : map.m_mapEntries)
-            own.emplace_hint(own.end(), std::piecewise_construct, std::forward_as_tuple(entry.first),
-                             std::forward_as_tuple());
-        return true;
-    });
-    if (!made)
-        return false;
-    auto place = own.begin();
-    for (auto& entry : map.m_mapEntries)
-        (place++)->second.value = std::exchange(entry.second.value, nullptr);
-    map.m_mapEntries = std::move(own);
-    FreePiece(pool);
-    return true;
 }
 
 JsonBuilder::~JsonBuilder()

@@ -50,9 +50,9 @@ public:
     NIJsonValue* MakeMap(size_t first, std::unique_ptr<NJsonMapValue>& early);
     void DropMembers(size_t first);
 
-    /// `value` as it leaves its tree for a caller, with all that it holds moved out of the blocks of that tree, which
-    /// it would keep alive: the same value, or a twin in its place. Where memory runs out, a part stays where it was.
-    static NIJsonValue* Detach(NIJsonValue* value) noexcept;
+    /// Moves the texts of `value` and of all that it holds that lie in the blocks of a tree's texts into blocks of
+    /// their own, which the values keep alone. The values stay where they are. Where memory runs out, a text stays.
+    static void Detach(NIJsonValue& value) noexcept;
 
 private:
     struct Member {
@@ -74,18 +74,18 @@ private:
         return new (m_oSlabs) InSlab<Value>(std::forward<Arguments>(arguments)...);
     }
 
-    static bool LeaveNodePool(NJsonMapValue& map) noexcept;
-
     /// Moves the entries from `first` into a container that is made when there is none.
     bool Empty(size_t first, std::unique_ptr<NJsonArrayValue>& array);
     bool Empty(size_t first, std::unique_ptr<NJsonMapValue>& map);
     bool Fill(NJsonMapValue& map, size_t first);
 
-    /// Values take little room each, so that a large block holds hundreds. A small document needs only a small one, and
-    /// the first is small also where the heap cannot take back the room that a block did not use.
+    /// A value that a caller takes out of its tree stays where it is, and keeps its block alive with it: so the blocks
+    /// stay small, and keep little beside it. Still, each holds a few values, so that most values take no heap call.
+    /// The first is smaller, for the many small documents, also where the heap cannot take back the room that a block
+    /// did not use.
     static constexpr size_t kFirstValueRoom = 128;
-    static constexpr size_t kValueRoom = 16 * 1024;
-    /// Texts lie apart, in smaller blocks.
+    static constexpr size_t kValueRoom = 160;
+    /// Texts lie apart: a text that a value taken out keeps moves into a block of its own, so their blocks can grow.
     static constexpr size_t kFirstTextRoom = 64;
     static constexpr size_t kTextRoom = 1024;
 

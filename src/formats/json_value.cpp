@@ -124,9 +124,11 @@ bool NJsonStringValue::GetAsString(NString* out) const
 {
     if (!out)
         return true;
-    // A text that the reader made shares a block with the others of its tree, which a kept copy would keep alive.
-    const NString kept = StandAlone(m_strValue);
-    return kept.GetLength() == m_strValue.GetLength() && Give(kept, out);
+    // A text that the reader made shares a block with the others of its tree, which a kept copy would keep alive; where
+    // memory runs out for a copy of its own, it shares the block rather than fail.
+    const NString own = StandAlone(m_strValue);
+    *out = own.GetLength() == m_strValue.GetLength() ? own : m_strValue;
+    return true;
 }
 
 NIJsonValue* NJsonStringValue::DeepCopy() const
@@ -138,6 +140,9 @@ NIJsonValue* NJsonStringValue::DeepCopy() const
 
 bool NJsonStringValue::Equals(const NIJsonValue* other) const
 {
-    const auto* const string = As<const NJsonStringValue>(other, TYPE_STRING);
-    return string && View(string->m_strValue) == View(m_strValue);
+    // The reader's texts are compared where they lie: a copy of each would cost a heap call.
+    if (const auto* const string = dynamic_cast<const NJsonStringValue*>(other))
+        return View(string->m_strValue) == View(m_strValue);
+    NString text;
+    return other && other->IsType(TYPE_STRING) && other->GetAsString(&text) && View(text) == View(m_strValue);
 }

@@ -120,7 +120,7 @@ NString CompactString(size_t length, wchar_t** text, SlabWriter* slabs)
     if (length == 0 || size > UINT_MAX)
         return compact;
     // A long text would gain nothing from a slab.
-    const bool inSlab = slabs && slabs->IsShared(size);
+    const bool inSlab = slabs && slabs->IsShared(size, alignof(Block));
     void* const room = inSlab ? slabs->Allocate(size, alignof(Block)) : NfxAlloc(static_cast<unsigned>(size));
     if (room) {
         compact.m_pBlock = new (room) Block;

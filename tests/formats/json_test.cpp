@@ -238,6 +238,31 @@ TEST(JsonValue, OutlivesItsTreeOnAnyThread)
     EXPECT_EQ(heap.LiveBlocks(), 0);
 }
 
+TEST(JsonValue, IsHandedOverItselfWithAllThatWasTakenFromItBefore)
+{
+    NJsonReader reader;
+    ASSERT_TRUE(reader.Parse(LR"({"id":5,"list":[1,"short",{"deep":["text"]}]})", true));
+    auto& map = static_cast<NJsonMapValue&>(*reader.GetValue());
+    NIJsonValue *id = nullptr, *list = nullptr, *first = nullptr, *removedId = nullptr, *removedList = nullptr;
+    NIJsonValue* removedFirst = nullptr;
+    NJsonMapValue* deep = nullptr;
+    ASSERT_TRUE(map.Get(L"id", &id) && map.Get(L"list", &list));
+    auto& array = static_cast<NJsonArrayValue&>(*list);
+    ASSERT_TRUE(array.Get(0, &first) && array.GetMap(2, &deep));
+    const NJsonMapValue::key_iterator key = deep->begin_keys();
+
+    ASSERT_TRUE(array.Remove(0, &removedFirst) && map.Remove(L"id", &removedId) && map.Remove(L"list", &removedList));
+    const std::unique_ptr<NIJsonValue> keptFirst(removedFirst), keptId(removedId), keptList(removedList);
+    EXPECT_TRUE(removedFirst == first && removedId == id && removedList == list);
+    reader.Clear();
+
+    NString text;
+    NJsonArrayValue* inner = nullptr;
+    EXPECT_TRUE(Is(*first, L"1") && Is(*id, L"5") && Is(*list, LR"(["short",{"deep":["text"]}])"));
+    EXPECT_TRUE(key == deep->begin_keys() && *key == L"deep");
+    EXPECT_TRUE(deep->GetArray(L"deep", &inner) && inner->GetString(0, &text) && text == L"text");
+}
+
 /// What the process's heaps hold, with what each block costs them beside its bytes.
 long long HeapBytes()
 {
@@ -366,6 +391,15 @@ TEST(JsonValue, IsHandedOverWholeWhereverMemoryRunsOut)
         if (heap.Allocations() < parsing + allowed)
             break;
     }
+
+    // A text that finds no room for a copy of its own is handed out all the same, in the block of its tree.
+    NJsonReader reader;
+    NJsonArrayValue* array = nullptr;
+    NString string;
+    ASSERT_TRUE(reader.Parse(text, true) && static_cast<NJsonMapValue*>(reader.GetValue())->GetArray(L"k", &array));
+    HeapWatch heap;
+    heap.RunOutAfter(0);
+    EXPECT_TRUE(array->GetString(1, &string) && string == L"s");
 }
 
 TEST(JsonValue, EqualsItsCopyAndNothingOfAnotherTypeKeyOrContent)
@@ -399,6 +433,20 @@ TEST(JsonValue, EqualsItsCopyAndNothingOfAnotherTypeKeyOrContent)
             EXPECT_EQ(Is(*reader.GetValue(), right), left == right) << testing::PrintToString(std::pair(left, right));
         EXPECT_FALSE(reader.GetValue()->Equals(nullptr));
     }
+
+    // A string of a caller's own class is compared by its text.
+    class OwnString : public NIJsonValue {
+    public:
+        OwnString() : NIJsonValue(TYPE_STRING) {}
+        bool GetAsString(NString* out) const override
+        {
+            if (out)
+                *out = L"a";
+            return true;
+        }
+    };
+    const OwnString own;
+    EXPECT_TRUE(NJsonStringValue(L"a").Equals(&own) && !NJsonStringValue(L"b").Equals(&own));
 }
 
 TEST(JsonMap, KeepsTheDotInTheKeysOfAPath)

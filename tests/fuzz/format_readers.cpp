@@ -124,19 +124,23 @@ bool ReadJson(const Trial& trial)
     Require(copy && copy->Equals(value) && value->Equals(copy.get()), "a value equals its copy");
     Require(!loaded || value->Equals(first.get()), "a file and its text give the same value");
 
-    // What is taken out of a tree stays what it was once the tree is gone.
+    // What is taken out of a tree is the value that was in it, and stays what it was once the tree is gone.
+    NIJsonValue* held = nullptr;
     NIJsonValue* taken = nullptr;
     NIJsonValue* expected = nullptr;
     if (value->IsType(NIJsonValue::TYPE_ARRAY)) {
-        if (static_cast<NJsonArrayValue*>(reader.GetValue())->Remove(0, &taken))
+        auto& array = static_cast<NJsonArrayValue&>(*reader.GetValue());
+        if (array.Get(0, &held) && array.Remove(0, &taken))
             static_cast<NJsonArrayValue&>(*copy).Get(0, &expected);
     } else if (value->IsType(NIJsonValue::TYPE_MAP)) {
         auto& map = static_cast<NJsonMapValue&>(*reader.GetValue());
         // A key is a path, which a dot would split.
         const NString key = map.GetSize() > 0 ? *map.begin_keys() : NString();
-        if (View(key).find(L'.') == std::wstring_view::npos && map.Remove(key.c_str(), &taken))
+        if (View(key).find(L'.') == std::wstring_view::npos && map.Get(key.c_str(), &held) &&
+            map.Remove(key.c_str(), &taken))
             static_cast<NJsonMapValue&>(*copy).Get(key.c_str(), &expected);
     }
+    Require(taken == held, "a value taken out of its tree is the one that was in it");
     reader.Clear();
     const std::unique_ptr<NIJsonValue> kept(taken);
     Require(!kept || (expected && kept->Equals(expected) && expected->Equals(kept.get())),

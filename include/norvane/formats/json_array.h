@@ -42,13 +42,10 @@ public:
     bool GetMap(unsigned index, NJsonMapValue** out) const;
     bool GetArray(unsigned index, NJsonArrayValue** out) const;
 
-    /// Hands the value over to the caller, or deletes it when `out` is null. A value that the reader made shares memory
-    /// with the rest of its tree: what the caller gets then is a twin that shares none, and pointers into the value
-    /// that earlier calls answered are no longer valid.
+    /// Hands the value over to the caller, or deletes it when `out` is null. What the caller took from it before stays
+    /// valid.
     bool Remove(unsigned index, NIJsonValue** out);
-    /// Takes out the first element that equals `value`, and does not delete it: it may be `value` itself. It stays
-    /// where it is, so one that the reader made keeps the blocks of its tree's memory that it lies in until it is
-    /// deleted.
+    /// Takes out the first element that equals `value`, and does not delete it: it may be `value` itself.
     void Remove(const NIJsonValue& value);
 
 private:

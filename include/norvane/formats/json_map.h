@@ -164,8 +164,8 @@ public:
     bool GetMap(const NString& path, NJsonMapValue** out) const;
     bool GetArray(const NString& path, NJsonArrayValue** out) const;
 
-    /// Hands the value over to the caller, or deletes it when `out` is null. The maps on the way stay. As with
-    /// NJsonArrayValue::Remove(), the caller may get a twin of a value that the reader made.
+    /// Hands the value over to the caller, or deletes it when `out` is null. The maps on the way stay, and what the
+    /// caller took from the value before stays valid.
     bool Remove(const wchar_t* path, NIJsonValue** out);
 
 private:

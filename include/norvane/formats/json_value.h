@@ -60,6 +60,10 @@ private:
     };
 };
 
+namespace norvane {
+class JsonBuilder;
+}
+
 class NORVANE_API NJsonStringValue : public NIJsonValue {
 public:
     explicit NJsonStringValue(const NString& value);
@@ -69,5 +73,7 @@ public:
     bool Equals(const NIJsonValue* other) const override;
 
 private:
+    friend class norvane::JsonBuilder;
+
     NString m_strValue;
 };
