@@ -13,6 +13,11 @@ struct Figures {
     double measured;
     double reference;
     const char* unit = "ms";
+    /// Where the two above are the medians of many runs: the median of the runs' own ratios, which holds when the load
+    /// of the machine changes during the race, and the ratio of the fastest runs. Otherwise 0, and what counts is
+    /// measured / reference.
+    double ratio = 0;
+    double bestRatio = 0;
 };
 
 /// One line of the report, declared as a constant in any source of the benchmark:
@@ -23,7 +28,8 @@ struct Case {
     Case(const char* name, double limit, std::function<Figures()> measure);
 };
 
-/// The best time of each, from runs that take turns so that both meet the same load.
+/// The median time of each, from runs that take turns so that both meet the same load, with the median and the best of
+/// the ratios. Short work runs more often, so that its median holds while other programs come and go.
 Figures Race(const Work& measured, const Work& reference);
 
 /// Ten times the input may cost twelve times the time.

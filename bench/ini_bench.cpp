@@ -2,14 +2,24 @@
 
 #include <norvane/formats/ini_profile.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace bench {
 namespace {
 
+/// Every name has the same length, so that ten times the input is ten times the same work: a name of up to seven
+/// characters fits into its string, and a longer one takes a block of the heap of its own.
+std::string KeyName(int index)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Key%06d", index);
+    return name;
+}
+
 std::string Line(int index)
 {
-    return "Key" + std::to_string(index) + "=\"" + Words(index, 4) + "\"\r\n";
+    return KeyName(index) + "=\"" + Words(index, 4) + "\"\r\n";
 }
 
 /// All keys are in one section, which is the worst case for a lookup.
@@ -21,7 +31,8 @@ Figures LookUp()
     std::vector<std::wstring> keys;
     for (int i = 0; i < kKeys; ++i) {
         text += Line(i);
-        keys.push_back(L"Key" + std::to_wstring(i));
+        const std::string name = KeyName(i);
+        keys.emplace_back(name.begin(), name.end());
     }
     const auto file = NewFile(".ini", text);
 
