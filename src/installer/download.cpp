@@ -101,6 +101,12 @@ const wchar_t* StagingFailureText(FetchedDefinition::Staging failure)
                                 L"同じ名前のアーカイブを持つ別のエクステンションがインストールを待っています。\n"
                                 L"次回の起動の後でインストールしてください。");
     }
+    if (failure == FetchedDefinition::Staging::TakenForRemoval) {
+        return PickLanguageText(L"Can Not Install This Extension Now: A Removal Of The Same Name Is Waiting.\n"
+                                L"Install It After The Next Start.",
+                                L"同じ名前のアンインストールが待機しているため、今はインストールできません。\n"
+                                L"次回の起動の後でインストールしてください。");
+    }
     if (failure == FetchedDefinition::Staging::NoRecord) {
         return PickLanguageText(L"Can Not Write UserSettingFolder.txt.\nInstall Extension Failed.",
                                 L"UserSettingFolder.txt を書き込めませんでした。\n"
@@ -185,7 +191,8 @@ bool DownloadFromTrustedSite(const std::wstring& address)
                                        L"Kavalon アーカイブファイルの URL が不正です\n開発者に連絡してください。"),
                       MB_ICONERROR);
     }
-    if (MayNameRemovalRequest(*fileName)) {
+    // The next start would take it for a removal request.
+    if (IsRemovalRequestName(*fileName)) {
         const wchar_t* const pattern =
             PickLanguageText(L"%s Can Not Be Installed: Its Name Marks A Removal.\nTell to Developers.",
                              L"%s は名前がアンインストールの印で始まるため、インストールできません。\n"

@@ -15,8 +15,17 @@
 namespace norvane {
 namespace {
 
+constexpr std::wstring_view kSpareNamePrefix = L"~Kavalon";
+constexpr std::wstring_view kSpareNameEnd = L".tmp";
+
 constexpr size_t kHelperValueSize = std::extent_v<decltype(NVeEntry::b)>;
 constexpr size_t kHelperKeySize = std::extent_v<decltype(NVeEntry::d)>;
+
+/// What the spare names of this process begin with.
+std::wstring SpareNamePrefix()
+{
+    return std::wstring(kSpareNamePrefix) + std::to_wstring(GetCurrentProcessId()) + L'-';
+}
 
 FileRoute::Kind ChooseKind()
 {
@@ -106,13 +115,21 @@ bool WriteIniThroughHelper(NVeSession& helper, const std::wstring& file, const s
 
 std::wstring SpareName(const std::wstring& file)
 {
-    // No name is used twice: a deleted file looks absent but blocks its name while a virus scanner has it open.
+    // The process keeps the names apart from those of every other that runs, and no name is used twice: a deleted file
+    // looks absent but blocks its name while a virus scanner has it open.
     static std::atomic<unsigned> number;
+    const std::wstring prefix = SpareNamePrefix();
     for (;;) {
-        const std::wstring name = JoinPath(FolderOf(file), L"~Kavalon" + std::to_wstring(number++) + L".tmp");
+        const std::wstring name =
+            JoinPath(FolderOf(file), prefix + std::to_wstring(number++) + std::wstring(kSpareNameEnd));
         if (!PathExists(name))
             return name;
     }
+}
+
+bool IsSpareNameOfAnother(std::wstring_view name)
+{
+    return name.starts_with(kSpareNamePrefix) && name.ends_with(kSpareNameEnd) && !name.starts_with(SpareNamePrefix());
 }
 
 FileRoute::FileRoute() : m_eKind(ChooseKind()) {}

@@ -3,12 +3,16 @@
 #include <norvane/os/helper_session.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace norvane {
 
 /// A name beside `file` that nothing has, and that this process hands out only once. It passes for no definition.
 std::wstring SpareName(const std::wstring& file);
+
+/// Whether SpareName() gave that file name to another process, or an earlier version of it to any.
+bool IsSpareNameOfAnother(std::wstring_view name);
 
 /// The installer's way of changing files: plainly before Windows Vista, and from then on directly when that is allowed
 /// and else through the elevated helper. The helper runs from the first route that needs it until the last route or

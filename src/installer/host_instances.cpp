@@ -5,39 +5,68 @@
 #include "host/host_access.h"
 #include "os/path.h"
 
+#include <tlhelp32.h>
+
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace norvane {
 namespace {
 
-/// Each running host holds one of so many names. Should there be more hosts, the others do not wait for the last.
-constexpr int kHostSlots = 32;
-
-/// The name of an object of this installation, made from its staging folder. Nothing without a host.
-std::optional<std::wstring> InstallationName(const wchar_t* object)
+/// What tells this installation from every other: its staging folder itself, as its drive knows it, so that a short
+/// name, a link, a substituted or mapped drive name the same installation. Nothing where the folder cannot be asked, as
+/// before it exists.
+std::optional<std::wstring> FolderIdentity(const std::wstring& staging)
 {
+    const UniqueKernelHandle folder(
+        NullIfInvalid(CreateFileW(staging.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    BY_HANDLE_FILE_INFORMATION facts;
+    if (!folder || !GetFileInformationByHandle(folder.get(), &facts))
+        return std::nullopt;
+    wchar_t identity[32];
+    wsprintfW(identity, L"%08lX%08lX%08lX", facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow);
+    return identity;
+}
+
+/// The staging folder as its path spells it.
+std::optional<std::wstring> PathIdentity(const std::wstring& staging)
+{
+    std::wstring path = FullPath(staging);
+    CharLowerBuffW(path.data(), static_cast<DWORD>(path.size()));
+    NString hash;
+    if (!NMisc::CreateHash16(path.c_str(), hash))
+        return std::nullopt;
+    return std::wstring(hash.c_str());
+}
+
+/// The names of the objects of one kind of this installation: the first made from its folder, where that can be asked,
+/// and the other from its path. A folder that is made anew, as after a user deleted it, has another identity and the
+/// same path. Nothing without a host.
+std::vector<std::wstring> InstallationNames(const wchar_t* object)
+{
+    std::vector<std::wstring> names;
     const std::optional<std::wstring> staging = HostFolderPath(HostFolder::Staging);
     if (!staging)
-        return std::nullopt;
-    std::wstring folder = FullPath(*staging);
-    CharLowerBuffW(folder.data(), static_cast<DWORD>(folder.size()));
-    NString hash;
-    if (!NMisc::CreateHash16(folder.c_str(), hash))
-        return std::nullopt;
-    return std::wstring(L"NORVANE_BRISVEL_") + object + L'_' + hash.c_str();
+        return names;
+    for (const std::optional<std::wstring>& identity : {FolderIdentity(*staging), PathIdentity(*staging)}) {
+        if (identity)
+            names.push_back(std::wstring(L"NORVANE_BRISVEL_") + object + L'_' + *identity);
+    }
+    return names;
 }
 
-std::wstring SlotName(const std::wstring& hosts, int slot)
+/// The name of the event that the host in process `id` holds.
+std::wstring HostName(const std::wstring& hosts, DWORD id)
 {
-    return hosts + L'_' + std::to_wstring(slot);
+    return hosts + L'_' + std::to_wstring(id);
 }
 
-/// An event that exists while the process lives. A host that crashes lets go of it too.
+/// Events that exist while the process lives. A host that crashes lets go of them too.
 struct Presence {
-    std::wstring hosts;
-    std::wstring name;
-    UniqueKernelHandle event;
+    std::vector<std::wstring> hosts;
+    std::vector<UniqueKernelHandle> events;
 };
 
 Presence& OwnPresence()
@@ -50,42 +79,51 @@ Presence& OwnPresence()
 
 bool IsAnotherHostRunning()
 {
-    const std::optional<std::wstring> hosts = InstallationName(L"HOST");
-    if (!hosts)
+    const std::vector<std::wstring> hosts = InstallationNames(L"HOST");
+    if (hosts.empty())
         return false;
-    for (int slot = 0; slot < kHostSlots; ++slot) {
-        const std::wstring name = SlotName(*hosts, slot);
-        if (name != OwnPresence().name && UniqueKernelHandle(OpenEventW(SYNCHRONIZE, FALSE, name.c_str())))
-            return true;
-    }
+    // Each host's events are named after its process, so that however many run, none goes unseen.
+    const UniqueKernelHandle snapshot(NullIfInvalid(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)));
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    if (!snapshot || !Process32FirstW(snapshot.get(), &process))
+        return false;
+    do {
+        if (process.th32ProcessID == GetCurrentProcessId())
+            continue;
+        for (const std::wstring& name : hosts) {
+            if (UniqueKernelHandle(OpenEventW(SYNCHRONIZE, FALSE, HostName(name, process.th32ProcessID).c_str())))
+                return true;
+        }
+    } while (Process32NextW(snapshot.get(), &process));
     return false;
 }
 
 void AnnounceHost()
 {
-    const std::optional<std::wstring> hosts = InstallationName(L"HOST");
+    const std::vector<std::wstring> hosts = InstallationNames(L"HOST");
     Presence& own = OwnPresence();
-    if (!hosts || own.hosts == *hosts)
+    if (hosts.empty() || own.hosts == hosts)
         return;
-    for (int slot = 0; slot < kHostSlots; ++slot) {
-        std::wstring name = SlotName(*hosts, slot);
-        UniqueKernelHandle event(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
-        if (event && GetLastError() != ERROR_ALREADY_EXISTS) {
-            own = {*hosts, std::move(name), std::move(event)};
-            return;
-        }
+    Presence presence{hosts, {}};
+    for (const std::wstring& name : hosts) {
+        if (UniqueKernelHandle event{CreateEventW(nullptr, TRUE, FALSE, HostName(name, GetCurrentProcessId()).c_str())})
+            presence.events.push_back(std::move(event));
     }
+    if (!presence.events.empty())
+        own = std::move(presence);
 }
 
 bool HasAnnouncedHost()
 {
-    return static_cast<bool>(OwnPresence().event);
+    return !OwnPresence().events.empty();
 }
 
 StartupTurn::StartupTurn()
 {
-    if (const std::optional<std::wstring> name = InstallationName(L"STARTUP"))
-        m_hTurn.reset(CreateMutexW(nullptr, FALSE, name->c_str()));
+    // By the folder alone, where it can be asked: the work that a folder holds is only found through that folder.
+    if (const std::vector<std::wstring> names = InstallationNames(L"STARTUP"); !names.empty())
+        m_hTurn.reset(CreateMutexW(nullptr, FALSE, names.front().c_str()));
     Take();
 }
 

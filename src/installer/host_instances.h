@@ -3,8 +3,10 @@
 #include "base/unique_handle.h"
 
 // The hosts of one installation share its staging folder, and so the plug-ins that its staged work replaces. They know
-// of each other through named objects that derive from that folder. Windows keeps such names apart for each logon, so
-// another user's hosts are not seen, and those of another installation have names of their own. For the main thread.
+// of each other through named objects that derive from that folder itself, not from the way its path is spelled: a
+// short name or a link reaches the same installation. Its path names them too, so that a host is still seen after the
+// folder was made anew. Windows keeps such names apart for each logon, so another user's hosts are not seen, and those
+// of another installation have names of their own. For the main thread.
 
 namespace norvane {
 

@@ -72,7 +72,7 @@ bool NKaInfo::InstallExtension() const
                          L"Post Install Error: %s");
 }
 
-bool NKaInfo::UninstallExtension() const
+bool NKaInfo::UninstallExtension(const std::wstring& neverReturned) const
 {
     // Until the files and styles are reached, all of the extension is still there.
     m_bLeftBehind = true;
@@ -81,18 +81,48 @@ bool NKaInfo::UninstallExtension() const
     if (!definition || !route || !EnsurePluginsIni())
         return false;
 
-    // The menus go before the files, among which are the fragments that say what to take out.
-    const auto removeMenu = [this](const std::wstring& entry) {
-        std::vector<std::wstring> unreadable;
-        const bool removed = RemovePluginMenu(entry, &unreadable);
-        for (const std::wstring& copy : unreadable)
-            WriteInstallLogLine(m_pLog, L"Read Menu File Error: %s", {copy});
-        return removed;
+    // A step that no start could ever carry out is logged and passed over, so that every extension can be removed.
+    bool passedOver = false;
+    constexpr wchar_t kPreUninstallFailed[] = L"Pre Uninstall Error: %s";
+    const auto preUninstall = [&](const std::wstring& entry) {
+        // The caller has logged the call that never returned.
+        if (!neverReturned.empty() && FormatText(kPreUninstallFailed, {entry}) == neverReturned) {
+            passedOver = true;
+            return true;
+        }
+        const ModuleCall call = CallPreUninstall(entry);
+        if (call == ModuleCall::Impossible)
+            passedOver = !Fail(kPreUninstallFailed, entry);
+        return call != ModuleCall::Failed;
     };
-    if (!RunPluginList(L"PreUninstall", RunPreUninstall, L"Invalid Ka File (Pre Uninstall) Error: %s",
-                       L"Pre Uninstall Error: %s") ||
-        !RunList(L"AddMenu", removeMenu, L"Add Menu Error: %s"))
-        return false;
+    if (!RunPluginList(L"PreUninstall", preUninstall, L"Invalid Ka File (Pre Uninstall) Error: %s",
+                       kPreUninstallFailed)) {
+        // Another kind's definition has a list that is never run.
+        if (m_oProperties.kind == ProductKind::Plugin)
+            return false;
+        passedOver = true;
+    }
+
+    // The menus go before the files, among which are the fragments that say what to take out.
+    std::vector<std::wstring> menus = ReadList(L"AddMenu");
+    std::erase_if(menus, [&](const std::wstring& entry) {
+        if (ParseMenuEntry(entry))
+            return false;
+        passedOver = !Fail(L"Add Menu Error: %s", entry);
+        return true;
+    });
+    MenuRemovalReport menuReport;
+    const bool menusRemoved = RemovePluginMenus(menus, &menuReport);
+    if (menuReport.noMenuFolders) {
+        for (const std::wstring& entry : menus)
+            passedOver = !Fail(L"Add Menu Error: %s", entry);
+    }
+    for (const std::wstring& copy : menuReport.unreadable)
+        WriteInstallLogLine(m_pLog, L"Read Menu File Error: %s", {copy});
+    for (const std::wstring& copy : menuReport.unwritable)
+        WriteInstallLogLine(m_pLog, L"Write Menu File Error: %s", {copy});
+    if (!menusRemoved)
+        return Fail(L"Add Menu Error: %s", menuReport.failedEntry);
 
     // A file that is gone, or that no step could ever have placed, gives a later try nothing to do; nor does a style
     // entry that could never have been added.
@@ -115,7 +145,7 @@ bool NKaInfo::UninstallExtension() const
     const std::vector<std::wstring> folders = ReadList(L"AddFolder");
     for (const std::wstring& folder : folders | std::views::reverse)
         RemoveTargetFolder(folder);
-    return filesRemoved && stylesRemoved;
+    return filesRemoved && stylesRemoved && !passedOver;
 }
 
 bool NKaInfo::FinishStaged(bool discard) const

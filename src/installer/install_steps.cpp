@@ -75,27 +75,34 @@ std::optional<std::wstring> ResolveFolder(std::wstring_view entry)
     return IsSafeRelativePath(WithoutTrailingSeparator(entry)) ? PermittedPath(BaseOf(entry), entry) : std::nullopt;
 }
 
-bool CallInstallExport(std::wstring_view entry, const char* name, ElevatedCall elevatedCall)
+ModuleCall CallInstallExport(std::wstring_view entry, const char* name, ElevatedCall elevatedCall)
 {
     const FileRoute route;
+    if (!route)
+        return ModuleCall::Failed;
     const bool elevated = TakeMark(entry, kElevationMark);
     const auto path = ResolveFile(HostFolder::Program, entry);
-    if (!route || !path || !FileExists(*path))
-        return false;
+    if (!path || !FileExists(*path))
+        return ModuleCall::Impossible;
 
     const std::wstring hostExecutable = HostExecutablePath();
     const std::wstring profileRoot = GetProfileRootPath();
     if (elevated && IsVistaOrLater()) {
         NVeSession helper;
         if (!NVeSession::EnsureInstance())
-            return false;
+            return ModuleCall::Failed;
         (helper.*elevatedCall)(path->c_str(), hostExecutable.c_str(), profileRoot.c_str());
-        return helper.Join();
+        return helper.Join() ? ModuleCall::Done : ModuleCall::Failed;
     }
 
+    // A module that does not load now may load at a later start, unless it is no module; one without the export
+    // never will.
     const UniqueModule module(LoadLibraryW(path->c_str()));
-    const auto call = FindEntry<NPluginInstallStep>(module.get(), name);
-    return call && call(hostExecutable.c_str(), profileRoot.c_str());
+    const bool noModule = !module && GetLastError() == ERROR_BAD_EXE_FORMAT;
+    const auto call = module ? FindEntry<NPluginInstallStep>(module.get(), name) : nullptr;
+    if (!call)
+        return module || noModule ? ModuleCall::Impossible : ModuleCall::Failed;
+    return call(hostExecutable.c_str(), profileRoot.c_str()) ? ModuleCall::Done : ModuleCall::Failed;
 }
 
 bool IsLink(const std::wstring& folder)
@@ -187,10 +194,15 @@ bool RemoveTargetFolder(const std::wstring& entry)
 
 bool RunPostInstall(const std::wstring& entry)
 {
-    return CallInstallExport(entry, "NPI_PostInstall", &NVeSession::DoPostInstall);
+    return CallInstallExport(entry, "NPI_PostInstall", &NVeSession::DoPostInstall) == ModuleCall::Done;
 }
 
 bool RunPreUninstall(const std::wstring& entry)
+{
+    return CallPreUninstall(entry) == ModuleCall::Done;
+}
+
+ModuleCall CallPreUninstall(const std::wstring& entry)
 {
     return CallInstallExport(entry, "NPI_PreUninstall", &NVeSession::DoPreUninstall);
 }

@@ -27,6 +27,17 @@ bool RemoveTargetFolder(const std::wstring& entry);
 bool RunPostInstall(const std::wstring& entry);
 bool RunPreUninstall(const std::wstring& entry);
 
+enum class ModuleCall {
+    Done,
+    Failed,
+    /// No start could ever make the call: the steps refuse the path, or the module is not there, is no module or
+    /// lacks the export.
+    Impossible,
+};
+
+/// RunPreUninstall(), telling a call that failed from one that could never be made.
+ModuleCall CallPreUninstall(const std::wstring& entry);
+
 /// Removes a folder, given with its trailing separator, and all in it. A folder link is removed, not entered.
 bool DeleteFolderTree(const std::wstring& folder);
 

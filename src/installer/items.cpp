@@ -9,8 +9,11 @@
 #include "installer/safe_names.h"
 #include "installer/setting_folder.h"
 #include "installer/staging.h"
+#include "installer/work_record.h"
 #include "installer/worker_thread.h"
 #include "text/text_tools.h"
+
+#include <algorithm>
 
 using namespace norvane;
 
@@ -137,8 +140,9 @@ int CheckForUpdate(const KaProperties& installed)
     const FetchedDefinition latest = FetchLatest(installed);
     if (!latest)
         return UpdateCheckResult::NotChecked;
-    const bool installable =
-        installed.version < latest->version && ReasonToRefuse(latest.Info().Properties()) == Refusal::None;
+    // An update is offered only where it could be staged.
+    const bool installable = installed.version < latest->version &&
+                             ReasonToRefuse(latest.Info().Properties()) == Refusal::None && latest.CanBeStaged();
     return installable ? UpdateCheckResult::NewerVersion : UpdateCheckResult::Current;
 }
 
@@ -267,7 +271,12 @@ bool NKavalonItemImpl::MoveDefinitionToStaging() const
         return false;
     const FileRoute route;
     const std::wstring request = *staging + kRemovalMark + fileName;
-    if (!route.Replace(*installed + fileName, request))
+    // The file system takes a staged installation named "Uninstall_Tool.ka" for the request, which would take its
+    // place. What was kept about an earlier request of this path goes before this one comes, so that no kill in between
+    // leaves it to this one.
+    const auto isInstallation = [](const std::wstring& name) { return !IsRemovalRequestName(name); };
+    if (std::ranges::any_of(NamesOnDisk(request), isInstallation) || !ForgetStagedFile(request) ||
+        !route.Replace(*installed + fileName, request))
         return false;
     // Without the record the next start would not see the request, so it is taken back.
     if (WriteUserSettingFolder())

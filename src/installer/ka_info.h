@@ -78,8 +78,11 @@ public:
     /// After InstallExtension() has failed: whether a step before put something of the extension's in place: a file, a
     /// folder that it made, a style value or menu command that it added, or a plug-in call that went through.
     bool HasPlacedSomething() const { return m_bPlaced; }
-    /// Goes on past files and style values that cannot be removed, and then answers false.
-    bool UninstallExtension() const;
+    /// Goes on past files and style values that cannot be removed, and past a step that no start could ever carry out
+    /// (a plug-in module that is not there or lacks its export, an invalid menu entry, a host without the folders of
+    /// menus), and then answers false. `neverReturned` is the line of a plug-in call that never returned at an earlier
+    /// start, and so never would: that call is passed over too, without a line of its own.
+    bool UninstallExtension(const std::wstring& neverReturned = {}) const;
     /// After UninstallExtension() has failed: whether something that it did not remove may still be there, so that a
     /// later try has work to do. Not for a file that is absent or a path or style entry that no step could ever take.
     bool HasLeftSomething() const { return m_bLeftBehind; }

@@ -3,6 +3,7 @@
 #include <norvane/base/holders.h>
 #include <norvane/formats/gzip.h>
 
+#include "base/no_throw.h"
 #include "installer/addresses.h"
 #include "installer/fetch.h"
 #include "installer/safe_names.h"
@@ -10,6 +11,7 @@
 #include "os/known_folders.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 
 namespace norvane {
@@ -19,6 +21,11 @@ constexpr size_t kBlockSize = 512 * 1024;
 constexpr size_t kLongestLine = 1023;
 constexpr std::string_view kTrailer = "CheckSum=";
 constexpr std::wstring_view kCompressedSuffix = L".gz";
+constexpr wchar_t kUnpackFolderPrefix[] = L"Brisvel_Kpk_";
+constexpr wchar_t kInUseName[] = L"InUse.lock";
+
+/// The folder into which this thread unpacks, while an UnpackFolder lives.
+thread_local const std::wstring* s_pUnpackFolder = nullptr;
 
 /// Hands a file out in pieces of at most one block, however large its entries are.
 class BlockReader {
@@ -98,6 +105,40 @@ bool UnpackEntry(BlockReader& reader, std::uint64_t size, unsigned index)
     return false;
 }
 
+/// Marks `folder` as in use by this process, unless another has marked it. A mark is only lost with its holder.
+UniqueFile MarkInUse(const std::wstring& folder)
+{
+    return UniqueFile(
+        NullIfInvalid(CreateFileW((folder + kInUseName).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr)));
+}
+
+/// Deletes the files of a folder that this process has marked, and then the folder.
+void RemoveMarkedFolder(const std::wstring& folder, UniqueFile mark)
+{
+    for (const FolderEntry& entry : ListFolder(folder).value_or(std::vector<FolderEntry>())) {
+        if (!entry.IsFolder() && entry.name != kInUseName)
+            ForceDeleteFile(entry.path);
+    }
+    mark.reset();
+    RemoveDirectoryW(folder.c_str());
+}
+
+/// The folders of unpackings whose processes ended before they could remove them.
+void RemoveAbandonedUnpackFolders(const std::wstring& temporary)
+{
+    const auto folders = ListFolder(temporary, std::wstring(kUnpackFolderPrefix) + L'*');
+    for (const FolderEntry& entry : folders.value_or(std::vector<FolderEntry>())) {
+        if (!entry.IsFolder() || entry.IsLink())
+            continue;
+        // A mark that a living process holds cannot be deleted; one that outlived a power cut can.
+        const std::wstring folder = entry.path + L'\\';
+        DeleteFileW((folder + kInUseName).c_str());
+        if (UniqueFile mark = MarkInUse(folder))
+            RemoveMarkedFolder(folder, std::move(mark));
+    }
+}
+
 bool Decompress(const std::wstring& compressed)
 {
     const NComPtr<IUnknown> object(NGZip::CreateInstance());
@@ -133,10 +174,51 @@ std::optional<std::wstring> ExpandedArchivePath(std::wstring_view path)
     return std::wstring(path);
 }
 
+UnpackFolder::UnpackFolder() : m_pOuter(s_pUnpackFolder)
+{
+    s_pUnpackFolder = &m_strFolder;
+    const std::wstring temporary = UserTemporaryFolder();
+    if (temporary.empty())
+        return;
+    NoThrow([&] { RemoveAbandonedUnpackFolders(temporary); });
+
+    // The process and a count keep the names apart. A folder is only ever used by the one that made it, so a name that
+    // is taken, even by a folder that waits to be removed, is passed over.
+    constexpr int kAttempts = 100;
+    static std::atomic<unsigned> s_nMade;
+    const std::wstring prefix = temporary + kUnpackFolderPrefix + std::to_wstring(GetCurrentProcessId()) + L'-';
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const std::wstring folder = prefix + std::to_wstring(s_nMade++) + L'\\';
+        if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+            if (GetLastError() == ERROR_ALREADY_EXISTS)
+                continue;
+            return;
+        }
+        if ((m_hInUse = MarkInUse(folder))) {
+            m_strFolder = folder;
+            return;
+        }
+        // Another start took the new folder for an abandoned one, and removes it.
+        if (GetLastError() != ERROR_FILE_EXISTS) {
+            RemoveDirectoryW(folder.c_str());
+            return;
+        }
+    }
+}
+
+UnpackFolder::~UnpackFolder()
+{
+    s_pUnpackFolder = m_pOuter;
+    if (*this)
+        NoThrow([&] { RemoveMarkedFolder(m_strFolder, std::move(m_hInUse)); });
+}
+
 std::optional<std::wstring> TemporaryEntryPath(unsigned index)
 {
     wchar_t name[32];
     wsprintfW(name, L"Brisvel_Kpk_Temp_%08d", index);
+    if (s_pUnpackFolder)
+        return s_pUnpackFolder->empty() ? std::nullopt : std::optional(*s_pUnpackFolder + name);
     return TemporaryFilePath(name);
 }
 

@@ -10,6 +10,7 @@
 #include "text/text_tools.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace norvane {
@@ -26,11 +27,15 @@ struct MenuFolders {
     std::wstring fragments;
 };
 
-std::optional<MenuFolders> FindMenuFolders()
+/// Nothing when the host does not answer the folder of the program or of the fragments, which `*hostHasNone` then
+/// tells, or when the user's setting folder cannot be read.
+std::optional<MenuFolders> FindMenuFolders(bool* hostHasNone = nullptr)
 {
-    const auto user = ReadUserSettingFolder();
     const auto program = HostFolderPath(HostFolder::Program);
     const auto fragments = HostFolderPath(HostFolder::MenuFragments);
+    if (hostHasNone)
+        *hostHasNone = !program || !fragments;
+    const auto user = ReadUserSettingFolder();
     if (!user || !program || !fragments)
         return std::nullopt;
     return MenuFolders{JoinPath(*user, L"setting\\Override"), FullPath(*program + L"..\\resources\\languages"),
@@ -111,24 +116,55 @@ bool AddToCopy(const MenuFolders& folders, const std::wstring& style, const std:
     return true;
 }
 
-enum class CopyEdit { Done, Failed, Unreadable };
+/// One copy of the menu, and the language that it is in.
+struct MenuCopy {
+    std::wstring path;
+    std::wstring language;
+};
 
-CopyEdit RemoveFromCopy(const std::wstring& copy, const MenuFolders& folders, const std::wstring& language,
-                        const MenuEntry& entry)
+/// The copies of every style. False when a folder cannot be listed.
+bool FindMenuCopies(const MenuFolders& folders, std::vector<MenuCopy>& copies)
 {
-    if (!FileExists(copy))
-        return CopyEdit::Done;
+    Names styles;
+    if (!CollectSubfolders(folders.overrides, styles))
+        return false;
+    for (const std::wstring& style : styles) {
+        Names languages;
+        if (!CollectSubfolders(JoinPath(folders.overrides, style), languages))
+            return false;
+        for (const std::wstring& language : languages) {
+            std::wstring copy = LanguageFile(folders.overrides, style, language, kMenuFile);
+            if (FileExists(copy))
+                copies.push_back({std::move(copy), language});
+        }
+    }
+    return true;
+}
 
-    NMenuXmlFile menu;
-    NMenuXmlFile fragment;
-    if (!menu.Load(copy))
-        return CopyEdit::Unreadable;
-    if (!LoadFragment(fragment, folders, language, entry))
-        return CopyEdit::Failed;
-    if (menu.IsEmpty())
-        return CopyEdit::Done;
-    menu.RemoveMenuFragment(fragment);
-    return menu.Store(copy, copy + L".tmp") ? CopyEdit::Done : CopyEdit::Failed;
+using CommandsByLanguage = std::map<std::wstring, std::set<std::wstring>>;
+
+/// The commands of the entries' fragments in the languages of the copies. Nothing when an entry is invalid or a
+/// fragment cannot be read; `failedEntry` is that entry then.
+std::optional<CommandsByLanguage> CollectCommands(const MenuFolders& folders, const std::vector<MenuCopy>& copies,
+                                                  const std::vector<std::wstring>& entries, std::wstring& failedEntry)
+{
+    CommandsByLanguage commands;
+    for (const MenuCopy& copy : copies)
+        commands[copy.language];
+    for (const std::wstring& text : entries) {
+        failedEntry = text;
+        const auto entry = ParseMenuEntry(text);
+        if (!entry)
+            return std::nullopt;
+        for (auto& [language, actions] : commands) {
+            NMenuXmlFile fragment;
+            if (!LoadFragment(fragment, folders, language, *entry))
+                return std::nullopt;
+            actions.merge(fragment.Commands());
+        }
+    }
+    failedEntry.clear();
+    return commands;
 }
 
 } // namespace
@@ -160,28 +196,45 @@ bool AddPluginMenu(const std::wstring& entry, const std::wstring& style, bool* m
         languages, [&](const std::wstring& language) { return AddToCopy(*folders, style, language, *parsed, merged); });
 }
 
-bool RemovePluginMenu(const std::wstring& entry, std::vector<std::wstring>* unreadable)
+bool RemovePluginMenus(const std::vector<std::wstring>& entries, MenuRemovalReport* report)
 {
-    const auto parsed = ParseMenuEntry(entry);
-    const auto folders = FindMenuFolders();
-    if (!parsed || !folders)
+    if (entries.empty())
+        return true;
+    MenuRemovalReport unreported;
+    MenuRemovalReport& told = report ? *report : unreported;
+    told.failedEntry = entries.front();
+
+    // All that can fail the removal is known before any copy changes, so that none loses a command of a plug-in that
+    // then stays.
+    const auto folders = FindMenuFolders(&told.noMenuFolders);
+    // Without them no start could find what to take out.
+    if (told.noMenuFolders) {
+        told.failedEntry.clear();
+        return true;
+    }
+    std::vector<MenuCopy> copies;
+    if (!folders || !FindMenuCopies(*folders, copies))
+        return false;
+    const auto commands = CollectCommands(*folders, copies, entries, told.failedEntry);
+    if (!commands)
         return false;
 
-    Names styles;
-    bool done = CollectSubfolders(folders->overrides, styles);
-    for (const std::wstring& style : styles) {
-        Names languages;
-        done &= CollectSubfolders(JoinPath(folders->overrides, style), languages);
-        for (const std::wstring& language : languages) {
-            const std::wstring copy = LanguageFile(folders->overrides, style, language, kMenuFile);
-            const CopyEdit edit = RemoveFromCopy(copy, *folders, language, *parsed);
-            // One copy that another program holds, or that the disk cannot give, must not keep the plug-in for ever.
-            if (edit == CopyEdit::Unreadable && unreadable)
-                unreadable->push_back(copy);
-            done &= edit != CopyEdit::Failed;
-        }
+    // One copy that another program holds, or that the disk cannot give, must not keep the plug-in for ever. Only a
+    // copy that changes is written: another style's copy may never have held the plug-in.
+    for (const MenuCopy& copy : copies) {
+        NMenuXmlFile menu;
+        if (!menu.Load(copy.path))
+            told.unreadable.push_back(copy.path);
+        else if (!menu.IsEmpty() && menu.RemoveCommands(commands->at(copy.language)) &&
+                 !menu.Store(copy.path, copy.path + L".tmp"))
+            told.unwritable.push_back(copy.path);
     }
-    return done;
+    return true;
+}
+
+bool RemovePluginMenu(const std::wstring& entry, MenuRemovalReport* report)
+{
+    return RemovePluginMenus({entry}, report);
 }
 
 } // namespace norvane

@@ -24,8 +24,25 @@ std::optional<MenuEntry> ParseMenuEntry(std::wstring_view entry);
 /// made has gained a command, which it may also have done before a later copy failed.
 bool AddPluginMenu(const std::wstring& entry, const std::wstring& style, bool* merged = nullptr);
 
-/// Takes the fragment's commands out of every copy of every style, and fails in the same way. A copy that cannot be
-/// read is left as it is and added to `unreadable`, which may be null.
-bool RemovePluginMenu(const std::wstring& entry, std::vector<std::wstring>* unreadable = nullptr);
+/// What a removal of commands has left undone, for the log.
+struct MenuRemovalReport {
+    /// The entry that the removal failed at.
+    std::wstring failedEntry;
+    /// Copies that are left as they were: the user's, or another program's, to mend.
+    std::vector<std::wstring> unreadable;
+    std::vector<std::wstring> unwritable;
+    /// The host answers no folder of the program or of the fragments: no start could find the commands to take out.
+    bool noMenuFolders = false;
+};
+
+/// Takes the commands of the entries' fragments out of every copy of every style, and writes the copies that this
+/// changes. It fails before it changes any copy: for an invalid entry, a fragment that cannot be read, a folder that
+/// cannot be listed, or the user's setting folder when it cannot be read. A copy that cannot be read or written is
+/// left as it is and reported. With a host that names no folder of the program or of the fragments, nothing changes,
+/// and that is reported too.
+bool RemovePluginMenus(const std::vector<std::wstring>& entries, MenuRemovalReport* report = nullptr);
+
+/// The same for one entry.
+bool RemovePluginMenu(const std::wstring& entry, MenuRemovalReport* report = nullptr);
 
 } // namespace norvane

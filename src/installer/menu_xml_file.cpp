@@ -80,8 +80,8 @@ Elements::iterator InsertionPlace(NXmlElement& container, Position position, con
     return found == children.end() ? children.begin() : found + 1;
 }
 
-/// The containers among the children have been tidied already.
-void Tidy(NXmlElement& parent, const Actions& removed)
+/// The containers among the children have been tidied already. Answers whether anything was taken out.
+bool Tidy(NXmlElement& parent, const Actions& removed)
 {
     Elements kept;
     Elements dropped;
@@ -100,6 +100,7 @@ void Tidy(NXmlElement& parent, const Actions& removed)
     parent.m_nChildCount = parent.m_vecChildren.size();
     for (const NXmlElement* const element : dropped)
         delete element;
+    return !dropped.empty();
 }
 
 } // namespace
@@ -157,11 +158,17 @@ bool NMenuXmlFile::InsertMenuFragment(NMenuXmlFile& fragment, Position position,
     return true;
 }
 
-void NMenuXmlFile::RemoveMenuFragment(NMenuXmlFile& fragment)
+Actions NMenuXmlFile::Commands()
 {
-    const Actions actions = ActionsBelow(fragment.Root());
+    return ActionsBelow(Root());
+}
+
+bool NMenuXmlFile::RemoveCommands(const Actions& actions)
+{
+    bool changed = false;
     for (NXmlElement* const container : TopDown(Root(), IsContainer) | std::views::reverse)
-        Tidy(*container, actions);
+        changed |= Tidy(*container, actions);
+    return changed;
 }
 
 } // namespace norvane

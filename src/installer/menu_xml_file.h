@@ -4,6 +4,8 @@
 
 #include "installer/placement.h"
 
+#include <set>
+
 namespace norvane {
 
 /// A menu definition or a plug-in's fragment of one. An element with an "action" is a command, "folder" and "menu"
@@ -29,8 +31,15 @@ public:
     bool InsertMenuFragment(NMenuXmlFile& fragment, Position position, const std::wstring& reference,
                             const std::wstring& label);
 
-    /// Takes out the commands of `fragment`, and then the folders and separators that serve no purpose.
-    void RemoveMenuFragment(NMenuXmlFile& fragment);
+    /// The actions of the commands below the root.
+    std::set<std::wstring> Commands();
+
+    /// Takes out the commands with these actions, and then the folders and separators that serve no purpose. Answers
+    /// whether anything was taken out.
+    bool RemoveCommands(const std::set<std::wstring>& actions);
+
+    /// RemoveCommands() with the commands of `fragment`.
+    bool RemoveMenuFragment(NMenuXmlFile& fragment) { return RemoveCommands(fragment.Commands()); }
 
 private:
     NXmlElement& Root() { return *m_oDocument.GetRootElement(); }

@@ -9,8 +9,11 @@
 #include "installer/file_route.h"
 #include "installer/kpk_archive.h"
 #include "installer/setting_folder.h"
+#include "installer/work_record.h"
 #include "os/known_folders.h"
 #include "text/text_tools.h"
+
+#include <algorithm>
 
 namespace norvane {
 namespace {
@@ -26,6 +29,15 @@ std::optional<std::wstring> StagedArchivePath(const KaProperties& extension)
         return std::nullopt;
     const std::optional<std::wstring> archive = KindFilePath(HostFolder::Staging, extension.kind, extension.kpkUri);
     return archive ? ExpandedArchivePath(*archive) : std::nullopt;
+}
+
+/// The archive of the definition staged at `definition`, when it is an installation.
+std::optional<std::wstring> ArchiveOfStaged(const std::wstring& definition)
+{
+    NKaInfo staged;
+    if (IsRemovalRequestName(FileNameOf(definition)) || !staged.Load(definition))
+        return std::nullopt;
+    return StagedArchivePath(staged.Properties());
 }
 
 /// Whether a staged definition other than `definition` has its archive at `archive`.
@@ -96,10 +108,29 @@ bool IsRemovalRequestName(std::wstring_view name)
     return name.starts_with(kRemovalMark);
 }
 
-bool MayNameRemovalRequest(std::wstring_view name)
+bool WouldPassForRemovalRequest(const std::wstring& file)
 {
-    constexpr size_t kMarkLength = std::size(kRemovalMark) - 1;
-    return name.size() >= kMarkLength && _wcsnicmp(name.data(), kRemovalMark, kMarkLength) == 0;
+    return IsRemovalRequestName(FileNameOf(file)) || std::ranges::any_of(NamesOnDisk(file), IsRemovalRequestName);
+}
+
+std::vector<std::wstring> NamesOnDisk(const std::wstring& file)
+{
+    std::vector<std::wstring> names;
+    if (const auto found = ListFolder(std::wstring(FolderOf(file)), FileNameOf(file))) {
+        for (const FolderEntry& entry : *found)
+            names.push_back(entry.name);
+    }
+    return names;
+}
+
+std::vector<std::wstring> StagingLeftovers(const std::wstring& folder)
+{
+    std::vector<std::wstring> leftovers;
+    for (const FolderEntry& entry : ListFolder(folder).value_or(std::vector<FolderEntry>())) {
+        if (!entry.IsFolder() && IsSpareNameOfAnother(entry.name))
+            leftovers.push_back(entry.path);
+    }
+    return leftovers;
 }
 
 std::optional<std::wstring> CreateStagingFolder()
@@ -120,28 +151,30 @@ std::optional<std::wstring> CreateStagingFolder(ProductKind kind)
 FetchedDefinition::FetchedDefinition(std::wstring address, const std::wstring& localName)
     : m_strAddress(std::move(address))
 {
-    if (const std::optional<std::wstring> localCopy = TemporaryFilePath(localName))
-        m_oInfo.DownloadKaFile(m_strAddress, *localCopy);
+    // Another installation of the user, or another host, may be fetching the same definition.
+    const std::optional<std::wstring> place = TemporaryFilePath(localName);
+    if (place && CreateNewFileBeside(*place, m_strLocalCopy))
+        m_oInfo.DownloadKaFile(m_strAddress, m_strLocalCopy);
+    else
+        m_strLocalCopy.clear();
 }
 
 FetchedDefinition::~FetchedDefinition()
 {
-    if (m_oInfo.IsLoaded())
-        DeleteFileW(m_oInfo.Path().c_str());
+    if (!m_strLocalCopy.empty())
+        DeleteFileW(m_strLocalCopy.c_str());
 }
 
 FetchedDefinition::Staging FetchedDefinition::Stage() const
 {
+    // The archive need not be fetched for nothing.
+    if (const Staging obstacle = Obstacle(); obstacle != Staging::Done)
+        return obstacle;
     const KaProperties& extension = m_oInfo.Properties();
-    const std::optional<std::wstring> definition = KindFilePath(HostFolder::Staging, extension.kind, m_strAddress);
-    // The next start would carry out such a definition's lists as a removal. A folder in its place stays there, and
-    // the archive need not be fetched for nothing.
-    if (!definition || MayNameRemovalRequest(FileNameOf(*definition)) || FolderExists(*definition) ||
-        !CreateStagingFolder(extension.kind))
-        return Staging::NoDefinition;
+    const std::optional<std::wstring> definition = DefinitionPlace();
     const std::optional<std::wstring> archive = StagedArchivePath(extension);
-    if (!archive)
-        return Staging::NoArchive;
+    if (!definition || !archive || !CreateStagingFolder(extension.kind))
+        return Staging::NoDefinition;
 
     const std::wstring newDefinition = SpareName(*definition);
     const std::wstring newArchive = SpareName(*archive);
@@ -156,9 +189,15 @@ FetchedDefinition::Staging FetchedDefinition::Stage() const
         return Staging::NoArchive;
 
     const ScopedLock lock(s_csStaging);
-    // The layout leaves one archive of that name, and the other definition would meet this one's.
-    if (IsArchiveOfAnother(*definition, *archive))
-        return Staging::ArchiveTaken;
+    // Another staging or a removal request may have come while the archive was fetched.
+    if (const Staging obstacle = Obstacle(); obstacle != Staging::Done)
+        return obstacle;
+    // A mark that an earlier definition of this path left would keep this one's plug-in from its call. It goes before
+    // the new file comes, so that no kill in between leaves the two together.
+    if (!ForgetStagedFile(*definition))
+        return Staging::NoDefinition;
+    // An earlier version may have had its archive under another name, which nothing would ever remove.
+    const std::optional<std::wstring> replacedArchive = ArchiveOfStaged(*definition);
     PlacedFile placedDefinition(newDefinition, *definition);
     if (!placedDefinition)
         return Staging::NoDefinition;
@@ -170,7 +209,31 @@ FetchedDefinition::Staging FetchedDefinition::Stage() const
         return Staging::NoRecord;
     placedDefinition.Keep();
     placedArchive.Keep();
+    if (replacedArchive && !PathEquals(*replacedArchive, *archive) &&
+        !IsArchiveOfAnother(*definition, *replacedArchive))
+        ForceDeleteFile(*replacedArchive);
     return Staging::Done;
+}
+
+FetchedDefinition::Staging FetchedDefinition::Obstacle() const
+{
+    const std::optional<std::wstring> definition = DefinitionPlace();
+    // The next start would carry out such a definition's lists as a removal, or lose the request whose place it took.
+    if (definition && WouldPassForRemovalRequest(*definition))
+        return Staging::TakenForRemoval;
+    // A folder in its place stays there.
+    if (!definition || FolderExists(*definition))
+        return Staging::NoDefinition;
+    const std::optional<std::wstring> archive = StagedArchivePath(m_oInfo.Properties());
+    if (!archive)
+        return Staging::NoArchive;
+    // The layout leaves one archive of that name, and the other definition would meet this one's.
+    return IsArchiveOfAnother(*definition, *archive) ? Staging::ArchiveTaken : Staging::Done;
+}
+
+std::optional<std::wstring> FetchedDefinition::DefinitionPlace() const
+{
+    return KindFilePath(HostFolder::Staging, m_oInfo.Properties().kind, m_strAddress);
 }
 
 bool FetchedDefinition::FetchArchive(const std::wstring& file) const

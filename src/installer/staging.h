@@ -14,15 +14,24 @@ constexpr wchar_t kRemovalMark[] = L"uninstall_";
 /// call a definition "tool_uninstall_helper.ka".
 bool IsRemovalRequestName(std::wstring_view name);
 
-/// Whether a file of this name could be a removal request, or take the place of one: the file system ignores case. A
-/// download is never staged under such a name.
-bool MayNameRemovalRequest(std::wstring_view name);
+/// Whether a definition staged as `file` would be taken for a removal request at the next start, or would take the
+/// place of one that waits: the file system takes "Uninstall_Tool.ka" for "uninstall_Tool.ka". A download or an update
+/// is never staged so.
+bool WouldPassForRemovalRequest(const std::wstring& file);
+
+/// The names, as the folder spells them, of the files that the file system takes `file` for: itself in another case,
+/// or one of which it is the short name. Empty when there is none.
+std::vector<std::wstring> NamesOnDisk(const std::wstring& file);
 
 /// The interface level of today's extensions. Plug-ins may have a higher one.
 constexpr int kCurrentSpec = 100;
 
 /// The ".ka" files of a folder, in the order of the file system.
 std::vector<FolderEntry> ListDefinitions(const std::wstring& folder);
+
+/// What stagings that were cut short may have left in the folder of one kind: files under the spare names of other
+/// processes. They are leftovers only while no other host of the installation runs, which may be staging.
+std::vector<std::wstring> StagingLeftovers(const std::wstring& folder);
 
 /// Creates the staging folder, hidden, and answers its path.
 std::optional<std::wstring> CreateStagingFolder();
@@ -40,9 +49,12 @@ public:
         ArchiveTaken,
         /// "UserSettingFolder.txt" could not be written, without which the next start installs nothing.
         NoRecord,
+        /// Its name would pass for a removal request.
+        TakenForRemoval,
     };
 
-    /// `localName` is a safe name for the temporary file, which no other thread uses.
+    /// The definition is fetched into the user's temporary folder, under `localName`, a safe file name, with the
+    /// process and a count added, so that no other process meets it there.
     FetchedDefinition(std::wstring address, const std::wstring& localName);
     FetchedDefinition(const FetchedDefinition&) = delete;
     FetchedDefinition& operator=(const FetchedDefinition&) = delete;
@@ -55,14 +67,23 @@ public:
 
     /// Puts the definition into the staging folder, under the name in its address, with its archive beside it, and
     /// records the user's setting folder. Both files are fetched under names of their own and take the places of
-    /// staged ones only once they are complete, so after a failure the staged files are as they were. A name that
-    /// would pass for a removal request is refused.
+    /// staged ones only once they are complete, so after a failure the staged files are as they were. The archive of a
+    /// staged definition that this one replaces goes too, unless another staged definition has it. A name that would
+    /// pass for a removal request is refused. What was kept about an earlier file of the same path is forgotten.
     Staging Stage() const;
 
+    /// Whether Stage() could put it in place, as far as that is known before its archive is fetched.
+    bool CanBeStaged() const { return Obstacle() == Staging::Done; }
+
 private:
+    /// What keeps Stage() from putting it in place now, before its archive is fetched; Done when nothing does.
+    Staging Obstacle() const;
+    std::optional<std::wstring> DefinitionPlace() const;
     bool FetchArchive(const std::wstring& file) const;
 
     std::wstring m_strAddress;
+    /// Empty when it could not be made.
+    std::wstring m_strLocalCopy;
     NKaInfo m_oInfo;
 };
 

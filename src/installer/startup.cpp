@@ -8,6 +8,7 @@
 #include "installer/install_log.h"
 #include "installer/install_log_dialog.h"
 #include "installer/item_managers.h"
+#include "installer/kpk_archive.h"
 #include "installer/language_text.h"
 #include "installer/progress_dialog.h"
 #include "installer/setting_folder.h"
@@ -42,6 +43,8 @@ constexpr LogText kRemovalRetried = {L"UnInstall %s Will Be Retried At Next Star
                                      L"%s のアンインストールは次回の起動時に再試行します。"};
 constexpr LogText kRemovalGivenUp = {L"%s Stays Installed. UnInstall It Again To Retry.",
                                      L"%s はインストールされたままです。もう一度アンインストールしてください。"};
+constexpr LogText kRemovalDropped = {L"UnInstall %s Is Dropped: It Has Been Installed Again Since.",
+                                     L"%s は再びインストールされているため、以前のアンインストールを取りやめます。"};
 
 enum class Job { Install, Remove };
 using FailureCounts = std::map<std::pair<Job, ProductKind>, int>;
@@ -125,27 +128,30 @@ private:
             definition.FinishStaged(true);
     }
 
-    /// False when the helper is needed and does not start. A removal whose call never returned is not tried again.
+    /// False when the helper is needed and does not start. A call into the plug-in that never returned would never
+    /// return at any start: its line is logged, and the removal passes it over and goes on.
     bool Remove(const NKaInfo& definition, const std::wstring& request, const std::optional<std::wstring>& cutShort)
     {
         const FileRoute route;
         if (!route)
             return false;
-        const bool removed = !cutShort && definition.UninstallExtension();
+        if (DropIfInstalledAgain(definition, request, route))
+            return true;
+        if (cutShort)
+            WriteInstallLogLine(&m_oLog, *cutShort);
+        const bool removed = definition.UninstallExtension(cutShort.value_or(L""));
         if (!removed) {
-            if (cutShort)
-                WriteInstallLogLine(&m_oLog, *cutShort);
             ++m_mapFailures[{Job::Remove, definition.Properties().kind}];
             WriteLine(kRemovalFailed, definition);
         }
         // The request is the only copy of the definition, which a later removal needs while something of the
         // extension is still there. A removal that could only fail again would come back at every start.
-        if (removed || (!cutShort && !definition.HasLeftSomething())) {
+        if (removed || !definition.HasLeftSomething()) {
             KeepFailedStarts(request, 0);
             route.Delete(request);
             return true;
         }
-        const int failedStarts = cutShort ? kRemovalStarts : FailedStarts(request) + 1;
+        const int failedStarts = FailedStarts(request) + 1;
         if (failedStarts < kRemovalStarts && KeepFailedStarts(request, failedStarts)) {
             WriteLine(kRemovalRetried, definition);
             return true;
@@ -154,9 +160,39 @@ private:
         const std::optional<std::wstring> place = InstalledPlace(definition, request);
         if (place && route.Move(request, *place))
             WriteLine(kRemovalGivenUp, definition);
-        else if (place && FileExists(*place))
-            route.Delete(request); // Another of that name has been installed since.
+        else
+            DropIfInstalledAgain(definition, request, route);
         return true;
+    }
+
+    /// A definition of that extension installed since the request owns what is there now, which a try of the old
+    /// request would take away. The request goes then.
+    bool DropIfInstalledAgain(const NKaInfo& definition, const std::wstring& request, const FileRoute& route)
+    {
+        if (!IsInstalledAgain(definition, request))
+            return false;
+        KeepFailedStarts(request, 0);
+        route.Delete(request);
+        WriteLine(kRemovalDropped, definition);
+        return true;
+    }
+
+    /// Whether a definition has been installed since under the request's name, or under another with the same product
+    /// name, which a download takes for the same extension.
+    static bool IsInstalledAgain(const NKaInfo& definition, const std::wstring& request)
+    {
+        const std::optional<std::wstring> place = InstalledPlace(definition, request);
+        if (!place)
+            return false;
+        if (FileExists(*place))
+            return true;
+        const std::wstring& product = definition.Properties().productName;
+        return !product.empty() &&
+               std::ranges::any_of(ListDefinitions(std::wstring(FolderOf(*place))), [&](const FolderEntry& file) {
+                   NKaInfo installed;
+                   return installed.Load(file.path) &&
+                          lstrcmpW(installed.Properties().productName.c_str(), product.c_str()) == 0;
+               });
     }
 
     /// Where the definition of a removal request was installed.
@@ -193,6 +229,8 @@ bool UpdateSystemTask(void*, NProgressDialog& dialog, const void* folder, void*)
     dialog.SetProgress(0);
     Sleep(NProgressDialog::kFirstMessageMs);
 
+    // The starts of other installations unpack at the same time.
+    const UnpackFolder unpacking;
     if (!StagedWork(dialog).Run(ListStagedWork(static_cast<const wchar_t*>(folder))))
         return false;
 
@@ -214,6 +252,20 @@ bool WaitForTurn(StartupTurn& turn)
 bool WaitUntilOnlyHost()
 {
     return !IsAnotherHostRunning() || NWaitHostCloseDialog(HostMainWindow()).DoModal();
+}
+
+/// What stagings that were cut short left in the folder of one kind. Only a start that has the turn, while no other
+/// host runs that could be staging, may take it for left; the next start does otherwise.
+void RemoveStagingLeftovers(const std::wstring& folder)
+{
+    const std::vector<std::wstring> leftovers = StagingLeftovers(folder);
+    if (leftovers.empty())
+        return;
+    const StartupTurn turn;
+    if (!turn || IsAnotherHostRunning())
+        return;
+    for (const std::wstring& file : leftovers)
+        ForceDeleteFile(file);
 }
 
 void CreateInstallerFolders()
@@ -246,6 +298,7 @@ void RequestRemovalOfOutdatedPlugins()
 
 bool ApplyPendingUpdates(const std::wstring& folder)
 {
+    RemoveStagingLeftovers(folder);
     if (ListDefinitions(folder).empty())
         return true;
     // Held to the end, so that the user is asked for elevation only once.

@@ -1,84 +1,230 @@
 #include "installer/work_record.h"
 
+#include "base/lock.h"
 #include "base/no_throw.h"
+#include "formats/ini_encoding.h"
 #include "installer/ini_file.h"
 #include "installer/install_log.h"
 #include "os/file.h"
 #include "text/encoding.h"
+#include "text/text_tools.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace norvane {
 namespace {
 
 constexpr wchar_t kFailedStarts[] = L"Failed Starts";
 constexpr wchar_t kUnfinishedCalls[] = L"Unfinished Calls";
-constexpr size_t kNumberSize = 16;
-/// A line with an entry of a definition's list, which may be as long as that.
-constexpr size_t kLineSize = 10240 + MAX_PATH;
+constexpr std::wstring_view kBlanks = L" \t";
+
+// Downloads and updates stage on threads of their own, and each change reads the whole record and writes it anew.
+CriticalSection s_csRecord;
+
+struct Entry {
+    std::wstring key;
+    std::wstring value;
+};
+
+struct Section {
+    std::wstring name;
+    std::vector<Entry> entries;
+};
+
+/// The record as it lies on the disk, in its order.
+using Record = std::vector<Section>;
 
 std::wstring RecordPath()
 {
     return BesideInstallLogs(L"KavalonState.ini");
 }
 
-std::wstring Read(const wchar_t* section, const std::wstring& key, size_t size)
+/// Earlier builds wrote the record through the profile functions, in UTF-16 after a byte-order mark. Without one those
+/// read the ANSI code page.
+std::wstring DecodeRecord(std::string_view bytes)
 {
-    return ReadIniValue(RecordPath(), section, key, size);
+    return MarkedEncoding(bytes) ? DecodeIniFile(bytes) : Decode(bytes, CP_ACP);
 }
 
-/// Answers whether the record now holds `value`. The profile functions keep to the byte-order mark of a file, and would
-/// make a new one in the ANSI code page, which cannot hold every path.
-bool Write(const wchar_t* section, const std::wstring& key, const std::wstring& value, size_t size)
+/// A key is a path, which may hold '=': such a key is written in double quotes, which no path can hold.
+void ParseEntry(std::wstring_view line, std::vector<Entry>& entries)
 {
-    const std::wstring file = RecordPath();
-    return !file.empty() && (FileExists(file) || WriteWholeFile(file, kUtf16ByteOrderMark)) &&
-           WritePrivateProfileStringW(section, key.c_str(), value.c_str(), file.c_str()) &&
-           Read(section, key, size) == IniValueAsRead(value);
+    std::wstring_view key;
+    size_t equals = line.find(L'=');
+    if (const size_t close = line.find(L'"', 1); line.starts_with(L'"') && close != line.npos) {
+        key = line.substr(1, close - 1);
+        equals = line.find_first_not_of(kBlanks, close + 1);
+        if (equals != line.npos && line[equals] != L'=')
+            equals = line.npos;
+    } else if (equals != line.npos) {
+        key = Trimmed(line.substr(0, equals), kBlanks);
+    }
+    if (equals != line.npos && !key.empty())
+        entries.push_back({std::wstring(key), std::wstring(IniValueAsRead(line.substr(equals + 1)))});
 }
 
-/// The record is there only while it says something.
-void Forget(const wchar_t* section, const std::wstring& key)
+/// Read as the profile functions read it: blanks around names and values do not count, nor one pair of quotes around
+/// a value.
+Record ParseRecord(std::wstring_view text)
+{
+    Record record;
+    for (const std::wstring& raw : Split(text, L'\n')) {
+        const std::wstring_view line = Trimmed(raw, L" \t\r");
+        if (line.starts_with(L'[')) {
+            const size_t end = line.find(L']');
+            record.push_back({std::wstring(Trimmed(line.substr(1, end - 1), kBlanks)), {}});
+        } else if (!line.empty() && !line.starts_with(L';') && !record.empty()) {
+            ParseEntry(line, record.back().entries);
+        }
+    }
+    return record;
+}
+
+/// Nothing when the record is there but cannot be read: it must not be written over then.
+std::optional<Record> LoadRecord()
 {
     const std::wstring file = RecordPath();
-    if (!FileExists(file))
-        return;
-    WritePrivateProfileStringW(section, key.c_str(), nullptr, file.c_str());
-    if (ReadIniKeys(file, kFailedStarts).empty() && ReadIniKeys(file, kUnfinishedCalls).empty())
-        DeleteFileW(file.c_str());
+    if (file.empty() || !PathExists(file))
+        return Record();
+    const std::optional<std::string> bytes = ReadWholeFile(file);
+    return bytes ? std::optional(ParseRecord(DecodeRecord(*bytes))) : std::nullopt;
+}
+
+bool IsEmpty(const Record& record)
+{
+    return std::ranges::all_of(record, [](const Section& section) { return section.entries.empty(); });
+}
+
+/// Whether the entry reads back as it is.
+bool CanBeWritten(const std::wstring& key, const std::wstring& value)
+{
+    const auto breaksLine = [](std::wstring_view text) { return text.find_first_of(L"\r\n") != text.npos; };
+    return !key.empty() && key.find(L'"') == key.npos && Trimmed(key, kBlanks) == key && !breaksLine(key) &&
+           !breaksLine(value) && IniValueAsRead(value) == value;
+}
+
+std::wstring KeyText(const std::wstring& key)
+{
+    const bool plain = key.find(L'=') == key.npos && !key.starts_with(L'[') && !key.starts_with(L';');
+    return plain ? key : L'"' + key + L'"';
+}
+
+/// The record is there only while it says something, and is always replaced whole: a process that is killed while it
+/// writes leaves the old one.
+bool StoreRecord(const Record& record)
+{
+    const std::wstring file = RecordPath();
+    if (IsEmpty(record))
+        return file.empty() || ForceDeleteFile(file);
+
+    std::wstring text;
+    for (const Section& section : record) {
+        if (section.entries.empty())
+            continue;
+        text += L'[' + section.name + L"]\r\n";
+        for (const Entry& entry : section.entries)
+            text += KeyText(entry.key) + L'=' + entry.value + L"\r\n";
+    }
+    const std::optional<std::string> bytes = EncodeIniFile(text, IniEncoding::Utf16);
+    return !file.empty() && bytes && ReplaceWholeFile(file, *bytes);
+}
+
+Section* FindSection(Record& record, const wchar_t* name)
+{
+    const auto found =
+        std::ranges::find_if(record, [&](const Section& section) { return EqualsIgnoringCase(section.name, name); });
+    return found == record.end() ? nullptr : &*found;
+}
+
+std::vector<Entry>::iterator FindEntry(Section& section, const std::wstring& key)
+{
+    return std::ranges::find_if(section.entries, [&](const Entry& entry) { return PathEquals(entry.key, key); });
+}
+
+std::wstring Read(const wchar_t* sectionName, const std::wstring& key)
+{
+    const ScopedLock lock(s_csRecord);
+    Record record = LoadRecord().value_or(Record());
+    if (Section* const section = FindSection(record, sectionName)) {
+        if (const auto entry = FindEntry(*section, key); entry != section->entries.end())
+            return entry->value;
+    }
+    return L"";
+}
+
+/// Answers whether the record now holds `value`.
+bool Write(const wchar_t* sectionName, const std::wstring& key, const std::wstring& value)
+{
+    const ScopedLock lock(s_csRecord);
+    std::optional<Record> record = LoadRecord();
+    if (!record || !CanBeWritten(key, value))
+        return false;
+    Section* section = FindSection(*record, sectionName);
+    if (!section)
+        section = &record->emplace_back(Section{sectionName, {}});
+    if (const auto entry = FindEntry(*section, key); entry != section->entries.end())
+        entry->value = value;
+    else
+        section->entries.push_back({key, value});
+    return StoreRecord(*record);
+}
+
+/// Answers whether the record holds none of them afterwards. A record that holds none is not written.
+bool Forget(std::initializer_list<const wchar_t*> sectionNames, const std::wstring& key)
+{
+    const ScopedLock lock(s_csRecord);
+    std::optional<Record> record = LoadRecord();
+    if (!record)
+        return false;
+    size_t forgotten = 0;
+    for (const wchar_t* const name : sectionNames) {
+        if (Section* const section = FindSection(*record, name))
+            forgotten +=
+                std::erase_if(section->entries, [&](const Entry& entry) { return PathEquals(entry.key, key); });
+    }
+    return forgotten == 0 || StoreRecord(*record);
 }
 
 } // namespace
 
 int FailedStarts(const std::wstring& staged)
 {
-    return _wtoi(Read(kFailedStarts, staged, kNumberSize).c_str());
+    return NoThrow(0, [&] { return _wtoi(Read(kFailedStarts, staged).c_str()); });
 }
 
 bool KeepFailedStarts(const std::wstring& staged, int count)
 {
-    if (count != 0)
-        return Write(kFailedStarts, staged, std::to_wstring(count), kNumberSize);
-    Forget(kFailedStarts, staged);
-    return FailedStarts(staged) == 0;
+    return NoThrow([&] {
+        return count != 0 ? Write(kFailedStarts, staged, std::to_wstring(count)) : Forget({kFailedStarts}, staged);
+    });
+}
+
+bool ForgetStagedFile(const std::wstring& staged)
+{
+    return NoThrow([&] { return Forget({kFailedStarts, kUnfinishedCalls}, staged); });
 }
 
 // A mark that cannot be written does not keep a plug-in from its call.
 CallUnderWay::CallUnderWay(std::wstring staged, const std::wstring& failure) : m_strStaged(std::move(staged))
 {
-    Write(kUnfinishedCalls, m_strStaged, failure, kLineSize);
+    NoThrow([&] { Write(kUnfinishedCalls, m_strStaged, failure); });
 }
 
 CallUnderWay::~CallUnderWay()
 {
-    NoThrow([this] { Forget(kUnfinishedCalls, m_strStaged); });
+    NoThrow([this] { Forget({kUnfinishedCalls}, m_strStaged); });
 }
 
 std::optional<std::wstring> TakeUnfinishedCall(const std::wstring& staged)
 {
-    std::wstring line = Read(kUnfinishedCalls, staged, kLineSize);
-    if (line.empty())
-        return std::nullopt;
-    Forget(kUnfinishedCalls, staged);
-    return line;
+    return NoThrow(std::optional<std::wstring>(), [&]() -> std::optional<std::wstring> {
+        std::wstring line = Read(kUnfinishedCalls, staged);
+        if (line.empty())
+            return std::nullopt;
+        Forget({kUnfinishedCalls}, staged);
+        return line;
+    });
 }
 
 } // namespace norvane

@@ -170,7 +170,7 @@ TEST_F(Download, RefusesADefinitionNamedLikeARemovalRequest)
     const std::wstring refusal = L" Can Not Be Installed: Its Name Marks A Removal.\nTell to Developers.";
     const std::pair<const wchar_t*, std::wstring> cases[] = {
         {L"uninstall_Notes.ka", L"box: uninstall_Notes.ka" + refusal},
-        {L"UnInstall_Notes.ka", L"box: UnInstall_Notes.ka" + refusal},
+        {L"UnInstall_Notes.ka", kConfirmation},
         {L"tool_uninstall_Notes.ka", kConfirmation},
     };
     for (const auto& [name, seen] : cases) {
@@ -178,8 +178,24 @@ TEST_F(Download, RefusesADefinitionNamedLikeARemovalRequest)
                                      seen == kConfirmation ? std::deque{No} : std::deque<Answer>()));
         EXPECT_THAT(browser.TakeSeen(), ElementsAre(seen)) << name;
     }
-    EXPECT_THAT(browser.site.Requests(), SizeIs(1)) << "only the last was fetched";
+    EXPECT_THAT(browser.site.Requests(), SizeIs(2)) << "only those without the mark were fetched";
     EXPECT_THAT(browser.FilesIn(L"data"), IsEmpty());
+}
+
+TEST_F(Download, TakesTheMarkInAnotherCaseForANameUnlessARemovalOfThatNameWaits)
+{
+    const Extension plugin = With(Plugin(), L"KaUri", OnSite(L"UnInstall_Notes.ka"));
+    const fs::path request = WriteBytes(browser / L"data/staging/plugins/uninstall_Notes.ka", "a request");
+    EXPECT_FALSE(browser.Download(plugin, {Yes}));
+    EXPECT_EQ(browser.TakeSeen().back(), L"box: Can Not Install This Extension Now: A Removal Of The Same Name Is "
+                                         L"Waiting.\nInstall It After The Next Start.");
+    EXPECT_THAT(browser.FilesIn(L"data/staging"), ElementsAre(L"plugins/uninstall_Notes.ka"));
+    EXPECT_EQ(ReadBytes(request), "a request");
+
+    fs::remove(request);
+    EXPECT_TRUE(browser.Download(plugin, {Yes, Later}));
+    EXPECT_THAT(browser.FilesIn(L"data/staging"),
+                ElementsAre(L"UserSettingFolder.txt", L"plugins/Notes.kpk", L"plugins/UnInstall_Notes.ka"));
 }
 
 TEST_F(Download, KeepsWhatAnEarlierOneStagedUntilItHasAllItsOwnFiles)
@@ -217,6 +233,19 @@ TEST_F(Download, LeavesAnArchiveNameToTheStagedExtensionThatHasIt)
                                          L"Name.\nInstall This One After The Next Start.");
     EXPECT_EQ(Snapshot(browser / L"data/staging"), staged);
     EXPECT_THAT(NamesIn(NKavalonManager::GetPluginManager()), ElementsAre(L"Notes"));
+}
+
+TEST_F(Download, TakesAwayTheArchiveOfTheStagedVersionThatItReplaces)
+{
+    Extension notes = With(Plugin(), L"KpkUri", OnSite(L"notes/first.kpk"));
+    notes.AddFile(L"bin/notes.txt", "first");
+    EXPECT_TRUE(browser.Download(notes, {Yes, Later}));
+
+    notes = With(notes, L"KpkUri", OnSite(L"notes/second.kpk.gz"));
+    notes.properties[L"Version"] = L"2";
+    EXPECT_TRUE(browser.Download(notes, {Yes, Later}));
+    EXPECT_THAT(browser.FilesIn(L"data/staging"),
+                ElementsAre(L"UserSettingFolder.txt", L"plugins/Notes.ka", L"plugins/second.kpk"));
 }
 
 TEST_F(Download, IsNotCompletedWithoutARecordOfTheSettingFolder)
@@ -272,6 +301,39 @@ TEST(DownloadBeforeVista, NeedsAWritableProgramFolder)
         fs::remove(browser / L"bin/check.tmp");
         EXPECT_FALSE(browser.Download(Plugin(), {})) << "the first answer is kept";
     }));
+}
+
+/// Downloads "Notes", with its temporary files in the folder that it was given. Where the installation has the file
+/// "ponder", the user thinks the question over until the file "go" appears there, and writes "asking" meanwhile.
+void DownloadNotesInTheGivenTemporaryFolder()
+{
+    Browser browser;
+    SetEnvironmentVariableW(L"TMP", BodyArgument().c_str());
+    browser.onDialog = [&](HWND dialog) {
+        if (!GetDlgItem(dialog, Yes) || !fs::exists(browser / L"ponder"))
+            return;
+        WriteBytes(browser / L"asking", "");
+        while (!WaitUntil([&] { return fs::exists(browser / L"go"); }))
+            continue;
+    };
+    EXPECT_TRUE(browser.Download(Plugin(), {Yes, Later}));
+    EXPECT_THAT(browser.FilesIn(L"data/staging"),
+                ElementsAre(L"UserSettingFolder.txt", L"plugins/Notes.ka", L"plugins/Notes.kpk"));
+}
+
+TEST(DownloadBeside, AnotherInstallationOfTheUserKeepsItsTemporaryFilesApart)
+{
+    Installation first, second;
+    for (const Installation* installation : {&first, &second})
+        SetUpBrowser(installation->Root());
+    const TempFolder temporary;
+    WriteBytes(first.Root() / L"ponder", "");
+    const HANDLE pondering = first.Start(DownloadNotesInTheGivenTemporaryFolder, temporary.Path());
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(first.Root() / L"asking"); }));
+    EXPECT_TRUE(second.Run(DownloadNotesInTheGivenTemporaryFolder, temporary.Path()));
+    WriteBytes(first.Root() / L"go", "");
+    EXPECT_TRUE(Finished(pondering));
+    EXPECT_TRUE(fs::is_empty(temporary.Path()));
 }
 
 TEST_F(JapaneseDownload, SpeaksJapanese)

@@ -196,6 +196,66 @@ TEST_F(Items, AnUpdateIsNeverStagedAsARemovalRequest)
     EXPECT_THAT(browser.FilesIn(L"data/staging"), IsEmpty());
 }
 
+TEST_F(Items, AnUpdateIsOfferedAndStagedUnlessItsNameWouldPassForARemovalRequest)
+{
+    // Earlier builds installed "Uninstall_Tool.ka"; the file system takes it for a waiting "uninstall_Tool.ka".
+    // A request may also come while the update's archive is fetched.
+    const struct {
+        const wchar_t *name, *waiting;
+        bool meanwhile, staged;
+    } cases[] = {
+        {L"Uninstall_Tool.ka", nullptr, false, true},
+        {L"Uninstall_Tool.ka", L"uninstall_Tool.ka", false, false},
+        {L"Uninstall_Tool.ka", L"uninstall_Tool.ka", true, false},
+        {L"uninstall_Tool.ka", nullptr, false, false},
+    };
+    for (const auto& [name, waiting, meanwhile, staged] : cases) {
+        SCOPED_TRACE(testing::Message() << fs::path(name) << " beside " << fs::path(waiting ? waiting : L"")
+                                        << (meanwhile ? " meanwhile" : ""));
+        fs::remove_all(browser / L"data");
+        Extension tool(L"Plugin", L"Tool");
+        std::wstring& address = tool.properties[L"KaUri"];
+        address.replace(address.rfind(L'/') + 1, std::wstring::npos, name);
+        NPluginItem* const item = Installed(tool);
+        const fs::path request = browser / L"data/staging/plugins" / (waiting ? waiting : L"none");
+        if (waiting && !meanwhile)
+            WriteBytes(request, "a request");
+        tool.properties[L"Version"] = L"2";
+        browser.Publish(tool);
+
+        EXPECT_TRUE(RunWorker(item, kCheck));
+        EXPECT_EQ(item->GetUpdateCheckResult(), staged || meanwhile ? 1 : 2);
+        if (meanwhile) {
+            browser.site.ServeWith(Narrow(tool.ArchiveAddress()), [&](const standin::SiteRequest&) {
+                WriteBytes(request, "a request");
+                return standin::LoopbackSite::Response(200, tool.Archive());
+            });
+        }
+        EXPECT_EQ(RunWorker(item, kUpdate), staged);
+        EXPECT_EQ(item->GetWorkerState(), staged ? 2 : 3);
+        if (staged) {
+            EXPECT_EQ(ReadBytes(browser / L"data/staging/plugins" / name), tool.Definition());
+        }
+        EXPECT_EQ(ReadBytes(request), waiting ? "a request" : "");
+    }
+}
+
+TEST_F(Items, AnUpdateIsNotOfferedWhileAnotherExtensionWaitsWithAnArchiveOfItsName)
+{
+    NPluginItem* const item = Installed(plugin);
+    Extension other(L"Plugin", L"Other");
+    other.properties[L"KpkUri"] = plugin.properties[L"KpkUri"];
+    browser.Stage(other);
+    plugin.properties[L"Version"] = L"2";
+    browser.Publish(plugin);
+
+    EXPECT_TRUE(RunWorker(item, kCheck));
+    EXPECT_EQ(item->GetUpdateCheckResult(), 2);
+    EXPECT_FALSE(RunWorker(item, kUpdate));
+    EXPECT_EQ(item->GetWorkerState(), 3);
+    EXPECT_EQ(ReadBytes(browser / L"data/staging/plugins/Notes.kpk"), other.Archive());
+}
+
 TEST_F(Items, AWorkerRunsAloneAndOutlivesItsManager)
 {
     NPluginItem* const item = Installed(plugin);
@@ -316,6 +376,16 @@ TEST_F(ItemFiles, ARemovalIsMarkedOnlyWhenTheDefinitionWasMoved)
         EXPECT_FALSE(item->IsUninstallPending() || item->IsRestartRequired());
         EXPECT_THAT(browser.FilesIn(L"data"),
                     ElementsAre(L"installed/plugins/Own Name.ka", L"staging/UserSettingFolder.txt"));
+
+        // The file system takes a waiting installation of this name for the request, which would take its place.
+        {
+            const fs::path staged = WriteBytes(browser / L"data/staging/plugins/Uninstall_Own Name.ka", "an update");
+            EXPECT_FALSE(item->RequestUninstall());
+            EXPECT_EQ(ReadBytes(staged), "an update");
+            fs::remove(staged);
+        }
+        EXPECT_FALSE(item->IsUninstallPending() || item->IsRestartRequired());
+        EXPECT_TRUE(fs::exists(definition));
 
         EXPECT_FALSE(item->RequestUninstall());
         EXPECT_TRUE(item->IsUninstallPending() && item->IsRestartRequired());

@@ -201,9 +201,11 @@ TEST_F(Menus, AreOldOrNewAndWholeWhicheverFileStepFails)
         for (int step = 0;; ++step) {
             WriteBytes(product.Menu(), before);
             std::optional<FailingStep> failing(step);
-            // A copy that cannot be read is left out of a removal, which tells so.
-            std::vector<std::wstring> unreadable;
-            const bool done = adding ? Add() : RemovePluginMenu(L"F.xml", &unreadable) && unreadable.empty();
+            // A copy that cannot be read or written is left out of a removal, which tells so.
+            MenuRemovalReport skipped;
+            const bool done = adding ? Add()
+                                     : RemovePluginMenu(L"F.xml", &skipped) && skipped.unreadable.empty() &&
+                                           skipped.unwritable.empty();
             const bool struck = failing->HasStruck();
             failing.reset();
 

@@ -360,6 +360,31 @@ TEST_F(OneRoute, ThroughTheHelperStopsAtTheFirstWriteThatFails)
     EXPECT_EQ(std::ranges::count(HelperCommands(), NVE_WRITE_PROFILE_STRING), 1) << "a second one would overwrite B";
 }
 
+/// Takes a spare name beside "staged.ka" in the installation, as a staging does, and writes it to the file "spare-"
+/// and the body's argument there once the other process has taken one too.
+void TakeSpareNameTogether()
+{
+    const fs::path root = InstallationRoot();
+    const std::wstring self = BodyArgument(), partner = self == L"a" ? L"b" : L"a";
+    const std::wstring name = SpareName(root / L"staged.ka");
+    WriteBytes(root / (L"taken-" + self), "");
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(root / (L"taken-" + partner)); }));
+    WriteBytes(root / (L"spare-" + self), fs::path(name).filename().string());
+}
+
+TEST(SpareNames, OfTwoProcessesThatStageTogetherDiffer)
+{
+    const Installation installation;
+    const HANDLE both[] = {installation.Start(TakeSpareNameTogether, L"a"),
+                           installation.Start(TakeSpareNameTogether, L"b")};
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, INFINITE), WAIT_OBJECT_0);
+    for (const HANDLE process : both)
+        CloseHandle(process);
+    const std::string first = ReadBytes(installation.Root() / L"spare-a");
+    EXPECT_THAT(first, testing::StartsWith("~Kavalon"));
+    EXPECT_NE(first, ReadBytes(installation.Root() / L"spare-b"));
+}
+
 TEST_F(OneRoute, BeforeVistaLogsBesideTheExecutable)
 {
     EXPECT_TRUE(Run([] { InstallLog().WriteLine(L"a"); }, Route::Plain));

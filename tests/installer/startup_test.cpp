@@ -285,15 +285,138 @@ TEST_F(Startup, RecordsAPluginThatCrashedInItsCallAtTheNextStartAndGoesOn)
         CrashingPlugin(true);
         NKavalonManager::KavalonInitialize();
     }));
+    // No start could complete that call: the next one passes it over and removes the rest, however the plug-in fares.
     EXPECT_TRUE(installation.Run([] {
         Browser browser;
         CrashingPlugin(true);
         EXPECT_EQ(LogOfNextStart(browser), L"Pre Uninstall Error: bin/plugins/Odd.fx\r\n"
                                            "UnInstall Odd Failed.\r\n"
-                                           "Odd Stays Installed. UnInstall It Again To Retry.\r\n"
                                            "UnInstall 1 Plugins Failed.\r\n");
-        CrashingPlugin(false);
-        ExpectRemovedAtNextStart(browser, L"Odd", L"bin/plugins/Odd.fx");
+        EXPECT_FALSE(fs::exists(browser / L"bin/plugins/Odd.fx"));
+        EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"Kavalon.log", L"staging/UserSettingFolder.txt"));
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+    }));
+}
+
+/// The extension with its definition at an address that ends in `fileName`.
+Extension NamedAt(Extension extension, const std::wstring& fileName)
+{
+    std::wstring& address = extension.properties[L"KaUri"];
+    address.replace(address.rfind(L'/') + 1, std::wstring::npos, fileName);
+    return extension;
+}
+
+TEST_F(Startup, DropsAnOldRemovalOfAnExtensionThatHasBeenInstalledAgainSince)
+{
+    // Version 2 comes under the definition name of version 1, or from another address under another name.
+    for (const wchar_t* const name : {L"Again.ka", L"Again-2.ka"}) {
+        fs::remove_all(installation.Root() / L"data");
+        fs::remove_all(installation.Root() / L"bin/again");
+        EXPECT_TRUE(installation.Run(
+            [] {
+                Browser browser;
+                const std::wstring name = BodyArgument();
+                Extension first = WithFile(L"Plugin", L"Again", L"bin/again/a.txt");
+                first.AddFile(L"bin/again/stuck.txt", "stuck");
+                browser.Register(first);
+                WriteBytes(browser / L"bin/again/a.txt", "1");
+                auto lock = Lock(WriteBytes(browser / L"bin/again/stuck.txt", "stuck"));
+                RequestRemoval(L"Again");
+                EXPECT_THAT(LogOfNextStart(browser), HasSubstr(L"UnInstall Again Will Be Retried At Next Start."));
+
+                // Staged again at once, so that it is installed at the next start after the removal has failed once
+                // more.
+                Extension second(L"Plugin", L"Again");
+                second.properties[L"Version"] = L"2";
+                second.AddFile(L"bin/again/a.txt", "2");
+                second = NamedAt(second, name);
+                browser.Stage(second);
+                EXPECT_THAT(LogOfNextStart(browser), HasSubstr(L"UnInstall Again Will Be Retried At Next Start."));
+                EXPECT_EQ(ReadBytes(browser / L"bin/again/a.txt"), "2");
+                lock.reset();
+                EXPECT_EQ(LogOfNextStart(browser),
+                          L"UnInstall Again Is Dropped: It Has Been Installed Again Since.\r\n");
+                EXPECT_EQ(ReadBytes(browser / L"bin/again/a.txt"), "2");
+                EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"Kavalon.log", L"installed/plugins/" + name,
+                                                                  L"staging/UserSettingFolder.txt"));
+                EXPECT_EQ(ReadBytes(browser / L"data/installed/plugins" / name), second.Definition());
+            },
+            name))
+            << fs::path(name);
+    }
+}
+
+TEST_F(Startup, RemovesAllItCanOfAnExtensionWithAStepThatNoStartCouldEverCarryOut)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        Extension module = WithFile(L"Plugin", L"Module", L"bin/module.txt");
+        module.lists[L"PostInstall"] = module.lists[L"PreUninstall"] = {L"bin/never.fx"};
+        Extension menu = WithFile(L"Plugin", L"Menu", L"bin/menu.txt");
+        menu.lists[L"AddMenu"] = {L"F.xml/middle"};
+        browser.Stage(module);
+        browser.Stage(menu);
+        EXPECT_THAT(LogOfNextStart(browser), HasSubstr(L"Install 2 Plugins Failed."));
+        ASSERT_THAT(NamesIn(NKavalonManager::GetPluginManager()), UnorderedElementsAre(L"Module", L"Menu"));
+
+        RequestRemoval(L"Module");
+        RequestRemoval(L"Menu");
+        EXPECT_THAT(LogOfNextStart(browser),
+                    AllOf(HasSubstr(L"Pre Uninstall Error: bin/never.fx\r\nUnInstall Module Failed.\r\n"),
+                          HasSubstr(L"Add Menu Error: F.xml/middle\r\nUnInstall Menu Failed.\r\n"),
+                          EndsWith(L"UnInstall 2 Plugins Failed.\r\n"), Not(HasSubstr(L"Retried"))));
+        EXPECT_FALSE(fs::exists(browser / L"bin/module.txt") || fs::exists(browser / L"bin/menu.txt"));
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"Kavalon.log", L"staging/UserSettingFolder.txt"));
+    }));
+}
+
+/// Starts the host again, while another program takes hold of the record as soon as a call into a plug-in has
+/// returned, so that the mark of the call stays. Answers the log that it shows.
+std::wstring LogOfNextStartThatLeavesAMark(Browser& browser)
+{
+    static fs::path record;
+    static std::shared_ptr<void> held;
+    record = browser / L"data/KavalonState.ini";
+    std::wstring log;
+    {
+        const ImportHook holdRecord(
+            "FreeLibrary", +[](HMODULE module) WINAPI {
+                if (!held && fs::exists(record))
+                    held = Lock(record);
+                return FreeLibrary(module);
+            });
+        log = LogOfNextStart(browser);
+    }
+    EXPECT_TRUE(held) << "the call was marked";
+    held.reset();
+    EXPECT_TRUE(fs::exists(record));
+    return log;
+}
+
+TEST_F(Startup, CallsThePluginOfWhatIsStagedWhereAnEarlierStagingLeftAMark)
+{
+    WriteBytes(installation.Root() / L"site/Odd.fx", ReadBytes(ExecutablePath().replace_filename(L"Odd.fx")));
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        browser.Stage(CrashingPlugin(false));
+        EXPECT_EQ(LogOfNextStartThatLeavesAMark(browser), L"");
+        Extension update = CrashingPlugin(false);
+        update.properties[L"Version"] = L"2";
+        update.AddFile(L"bin/plugins/odd.txt", "2");
+        EXPECT_TRUE(browser.Download(update, {Yes, Later}));
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        EXPECT_EQ(ReadBytes(browser / L"bin/plugins/odd.txt"), "2");
+
+        // A removal asked for again is staged under the same name.
+        RequestRemoval(L"Odd");
+        EXPECT_EQ(LogOfNextStartThatLeavesAMark(browser), L"");
+        browser.Stage(CrashingPlugin(false));
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        RequestRemoval(L"Odd");
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        EXPECT_FALSE(fs::exists(browser / L"bin/plugins/Odd.fx"));
+        EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"staging/UserSettingFolder.txt"));
     }));
 }
 
@@ -465,6 +588,305 @@ TEST_F(Startup, TwoStartsWithStagedWorkDoNotWaitForEachOther)
         CloseHandle(start);
     }
     EXPECT_TRUE(fs::exists(root / L"skins/Dusk/skin.ini"));
+}
+
+/// The name of a folder of an installation of the test's own that has a short form besides.
+constexpr wchar_t kLongName[] = L"Browser Installation";
+
+/// The same folder as Windows spells it in eight and three letters.
+fs::path ShortPathOf(const fs::path& folder)
+{
+    wchar_t spelled[MAX_PATH];
+    const DWORD length = GetShortPathNameW(folder.c_str(), spelled, MAX_PATH);
+    EXPECT_TRUE(length > 0 && length < MAX_PATH);
+    return spelled;
+}
+
+/// The browser whose folders lie in the long-named folder of this installation, spelled long or short as the body was
+/// told.
+fs::path SpelledBrowserRoot()
+{
+    const fs::path root = InstallationRoot() / kLongName;
+    return BodyArgument() == L"short" ? ShortPathOf(root) : root;
+}
+
+/// A host that has done its start-up, until the file "close" appears in its installation. It has written "running"
+/// there by then.
+void RunSpelledHostUntilClosed()
+{
+    Browser browser(SpelledBrowserRoot());
+    NKavalonManager::KavalonInitialize();
+    WriteBytes(browser / L"running", "");
+    while (!WaitUntil([&] { return fs::exists(browser / L"close"); }))
+        continue;
+}
+
+/// Holds the first move of an unpacked entry into its place until the file "go" appears in the installation, and
+/// writes "moving" there first. The browser is that of the test's own folder.
+BOOL WINAPI MoveWhenToldTo(const wchar_t* from, const wchar_t* to)
+{
+    static bool s_bHeld = false;
+    if (!s_bHeld && fs::path(from).filename().wstring().starts_with(L"Brisvel_Kpk_Temp_")) {
+        s_bHeld = true;
+        WriteBytes(InstallationRoot() / L"moving", "");
+        while (!WaitUntil([] { return fs::exists(InstallationRoot() / L"go"); }))
+            continue;
+    }
+    return MoveFileW(from, to);
+}
+
+/// A start that installs a skin, and shows no failure.
+void StartWithoutFailure(Browser& browser)
+{
+    NKavalonManager::KavalonInitialize();
+    NKavalonManager::ShowInstallLogDialog();
+    EXPECT_THAT(browser.TakeSeen(), Not(Contains(StartsWith(L"log: "))));
+}
+
+/// A start of the long-named browser, with a skin staged, that stops at its first file until it is told to go on.
+void StartSpelledAndStopAtTheFirstFile()
+{
+    Browser browser(SpelledBrowserRoot());
+    browser.Stage(standin::SampleSkin());
+    const ImportHook stop("MoveFileW", MoveWhenToldTo);
+    StartWithoutFailure(browser);
+}
+
+TEST_F(Startup, WaitsForAHostOfItsInstallationHoweverItsPathIsSpelled)
+{
+    SetUpBrowser(installation.Root() / kLongName);
+    const HANDLE other = installation.Start(RunSpelledHostUntilClosed, L"long");
+    EXPECT_TRUE(installation.Run(
+        [] {
+            Browser browser(SpelledBrowserRoot());
+            ASSERT_NE(browser.root, InstallationRoot() / kLongName);
+            ASSERT_TRUE(WaitUntil([&] { return fs::exists(browser / L"running"); }));
+            browser.Stage(standin::SampleSkin());
+            browser.onDialog = [&](HWND dialog) {
+                if (GetDlgItem(dialog, 1001))
+                    WriteBytes(browser / L"close", "");
+            };
+            NKavalonManager::KavalonInitialize();
+            EXPECT_THAT(browser.TakeSeen(), Contains(L"wait: Waiting for closing Brisvel..."));
+            EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
+        },
+        L"short"));
+    WriteBytes(installation.Root() / kLongName / L"close", "");
+    EXPECT_TRUE(Finished(other));
+}
+
+TEST_F(Startup, WaitsForAHostThatStartedBeforeTheStagingFolderWasMadeAnew)
+{
+    const HANDLE other = installation.Start(RunHostUntilClosed);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(installation.Root() / L"running"); }));
+    fs::rename(installation.Root() / L"data/staging", installation.Root() / L"data/staging-moved");
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        browser.Stage(standin::SampleSkin());
+        browser.onDialog = [&](HWND dialog) {
+            if (GetDlgItem(dialog, 1001))
+                WriteBytes(browser / L"close", "");
+        };
+        NKavalonManager::KavalonInitialize();
+        EXPECT_THAT(browser.TakeSeen(), Contains(L"wait: Waiting for closing Brisvel..."));
+        EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
+    }));
+    WriteBytes(installation.Root() / L"close", "");
+    EXPECT_TRUE(Finished(other));
+}
+
+TEST_F(Startup, DoesTheWorkOfItsInstallationOnceHoweverItsPathIsSpelled)
+{
+    const fs::path root = installation.Root() / kLongName;
+    SetUpBrowser(root);
+    const HANDLE first = installation.Start(StartSpelledAndStopAtTheFirstFile, L"long");
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(installation.Root() / L"moving"); }));
+    EXPECT_TRUE(installation.Run(
+        [] {
+            Browser browser(SpelledBrowserRoot());
+            // The first start has the turn, and goes on once this one waits for it.
+            browser.onDialog = [&](HWND dialog) {
+                if (GetDlgItem(dialog, 1001))
+                    WriteBytes(InstallationRoot() / L"go", "");
+            };
+            StartWithoutFailure(browser);
+            EXPECT_TRUE(fs::exists(InstallationRoot() / L"go")) << "waited";
+        },
+        L"short"));
+    WriteBytes(installation.Root() / L"go", "");
+    EXPECT_TRUE(Finished(first));
+    EXPECT_EQ(ReadBytes(root / L"skins/Dusk/skin.ini"), standin::SampleSkin().archiveEntries.front());
+    EXPECT_EQ(ReadBytes(root / L"data/installed/skins/Dusk.ka"), standin::SampleSkin().Definition());
+    EXPECT_TRUE(fs::is_empty(root / L"data/staging/skins"));
+}
+
+/// A skin whose `files` files each hold its name.
+Extension SkinNamed(const std::wstring& name, int files)
+{
+    Extension skin(L"Skin", name);
+    for (int file = 0; file < files; ++file)
+        skin.AddFile(L"skins/" + name + L"/" + std::to_wstring(file) + L".txt", Narrow(name));
+    return skin;
+}
+
+/// A start with the skin "A" of three files staged, whose temporary folder is the one it was given, and that stops at
+/// its first file until it is told to go on.
+void StartAInTheGivenTemporaryFolder()
+{
+    Browser browser;
+    browser.Stage(SkinNamed(L"A", 3));
+    SetEnvironmentVariableW(L"TMP", BodyArgument().c_str());
+    const ImportHook stop("MoveFileW", MoveWhenToldTo);
+    StartWithoutFailure(browser);
+}
+
+/// A start with the skin "B" of two files staged, whose temporary folder is the one it was given.
+void StartBInTheGivenTemporaryFolder()
+{
+    Browser browser;
+    browser.Stage(SkinNamed(L"B", 2));
+    SetEnvironmentVariableW(L"TMP", BodyArgument().c_str());
+    StartWithoutFailure(browser);
+    for (const wchar_t* file : {L"skins/B/0.txt", L"skins/B/1.txt"})
+        EXPECT_EQ(ReadBytes(browser / file), "B");
+}
+
+TEST_F(Startup, KeepsItsTemporaryFilesApartFromThoseOfAnotherInstallationOfTheUser)
+{
+    Installation another(installation.Executable().filename());
+    SetUpBrowser(another.Root());
+    const TempFolder temporary;
+    const std::wstring shared = temporary.Path();
+
+    // The other installation starts while this one has its archive unpacked.
+    const HANDLE first = installation.Start(StartAInTheGivenTemporaryFolder, shared);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(installation.Root() / L"moving"); }));
+    EXPECT_TRUE(another.Run(StartBInTheGivenTemporaryFolder, shared));
+    WriteBytes(installation.Root() / L"go", "");
+    EXPECT_TRUE(Finished(first));
+    for (const wchar_t* file : {L"skins/A/0.txt", L"skins/A/1.txt", L"skins/A/2.txt"})
+        EXPECT_EQ(ReadBytes(installation.Root() / file), "A");
+    EXPECT_TRUE(fs::is_empty(temporary.Path()));
+
+    // What a start that was killed there left goes at the next start of any installation.
+    fs::remove(installation.Root() / L"moving");
+    fs::remove(installation.Root() / L"go");
+    const HANDLE killed = installation.Start(StartAInTheGivenTemporaryFolder, shared);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(installation.Root() / L"moving"); }));
+    TerminateProcess(killed, WAIT_TIMEOUT);
+    WaitForSingleObject(killed, INFINITE);
+    CloseHandle(killed);
+    EXPECT_FALSE(fs::is_empty(temporary.Path()));
+    EXPECT_TRUE(another.Run(StartBInTheGivenTemporaryFolder, shared));
+    EXPECT_TRUE(fs::is_empty(temporary.Path()));
+}
+
+/// A host that has done its start-up, until the file "close-" and its number appear in its installation. It has
+/// written "running-" and its number there by then.
+void RunNumberedHostUntilClosed()
+{
+    const std::wstring number = BodyArgument();
+    const standin::Host host(InstallationRoot());
+    NKavalonManager::KavalonInitialize();
+    WriteBytes(InstallationRoot() / (L"running-" + number), "");
+    while (!WaitUntil([&] { return fs::exists(InstallationRoot() / (L"close-" + number)); }))
+        continue;
+    NKavalonManager::KavalonFinalize();
+}
+
+TEST_F(Startup, WaitsForEveryHostHoweverManyRun)
+{
+    constexpr int kHosts = 33;
+    const fs::path root = installation.Root();
+    const auto runs = [&](int host) { return fs::exists(root / (L"running-" + std::to_wstring(host))); };
+    std::vector<HANDLE> hosts;
+    // The last comes when all others run, and is the one that is left.
+    for (const int last : {kHosts - 1, kHosts}) {
+        for (int host = static_cast<int>(hosts.size()); host < last; ++host)
+            hosts.push_back(installation.Start(RunNumberedHostUntilClosed, std::to_wstring(host)));
+        for (int host = 0; host < last; ++host)
+            ASSERT_TRUE(WaitUntil([&] { return runs(host); })) << host;
+    }
+    for (int host = 0; host < kHosts - 1; ++host)
+        WriteBytes(root / (L"close-" + std::to_wstring(host)), "");
+    for (int host = 0; host < kHosts - 1; ++host)
+        EXPECT_TRUE(Finished(hosts[host])) << host;
+
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        browser.Stage(standin::SampleSkin());
+        browser.onDialog = [&](HWND dialog) {
+            if (GetDlgItem(dialog, 1001))
+                WriteBytes(browser / L"close-32", "");
+        };
+        NKavalonManager::KavalonInitialize();
+        EXPECT_THAT(browser.TakeSeen(), Contains(L"wait: Waiting for closing Brisvel..."));
+        EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
+    }));
+    WriteBytes(root / L"close-32", "");
+    EXPECT_TRUE(Finished(hosts.back()));
+}
+
+/// A host that downloads the plug-in "Notes" and holds its archive back until the file "go" appears in its
+/// installation, having written "fetching" there. Its temporary files are apart from those of the other starts.
+void DownloadWhenToldTo()
+{
+    Browser browser;
+    fs::create_directories(browser / L"temp-staging");
+    SetEnvironmentVariableW(L"TMP", (browser / L"temp-staging").c_str());
+    NKavalonManager::KavalonInitialize();
+    const Extension notes(L"Plugin", L"Notes");
+    browser.onDialog = [&](HWND dialog) {
+        if (!GetDlgItem(dialog, Yes))
+            return;
+        browser.site.ServeWith(Narrow(notes.ArchiveAddress()), [&](const standin::SiteRequest&) {
+            WriteBytes(browser / L"fetching", "");
+            while (!fs::exists(browser / L"go"))
+                Sleep(10);
+            return standin::LoopbackSite::Response(200, notes.Archive());
+        });
+    };
+    EXPECT_TRUE(browser.Download(notes, {Yes, Later}));
+    EXPECT_THAT(browser.TakeSeen(), Contains(L"panel: Download Completed"));
+}
+
+TEST_F(Startup, RemovesWhatAStagingThatWasCutShortLeftOnceNoOtherHostRuns)
+{
+    const fs::path root = installation.Root();
+    const auto spareNames = [&] {
+        Texts names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / L"data/staging/plugins")) {
+            if (entry.path().filename().wstring().starts_with(L"~Kavalon"))
+                names.push_back(entry.path().filename().wstring());
+        }
+        return names;
+    };
+    const auto startAlone = [] {
+        Browser browser;
+        NKavalonManager::KavalonInitialize();
+    };
+
+    // A start while another host stages leaves that staging alone.
+    const HANDLE staging = installation.Start(DownloadWhenToldTo);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(root / L"fetching"); }));
+    ASSERT_THAT(spareNames(), Not(IsEmpty()));
+    EXPECT_TRUE(installation.Run(startAlone));
+    WriteBytes(root / L"go", "");
+    EXPECT_TRUE(Finished(staging));
+    EXPECT_THAT(spareNames(), IsEmpty());
+
+    // A host that was killed while it staged leaves its files under their spare names, until the next start.
+    fs::remove(root / L"fetching");
+    fs::remove(root / L"go");
+    const HANDLE killed = installation.Start(DownloadWhenToldTo);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(root / L"fetching"); }));
+    TerminateProcess(killed, WAIT_TIMEOUT);
+    WaitForSingleObject(killed, INFINITE);
+    CloseHandle(killed);
+    WriteBytes(root / L"data/staging/plugins/~Kavalon12.tmp", "left by an earlier version");
+    ASSERT_THAT(spareNames(), SizeIs(2));
+    EXPECT_TRUE(installation.Run(startAlone));
+    EXPECT_THAT(spareNames(), IsEmpty());
 }
 
 TEST_F(Startup, TheSkinOfThePanelCanBeReplacedUnderIt)

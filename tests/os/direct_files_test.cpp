@@ -1,6 +1,7 @@
 #include "os/direct_files.h"
 
 #include "shell_folders.h"
+#include "support/import_hook.h"
 #include "support/installation.h"
 #include "support/registry.h"
 
@@ -10,6 +11,20 @@ using namespace support;
 namespace {
 
 constexpr wchar_t kPolicies[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
+
+decltype(&CreateFileW) s_fnCreateFile;
+
+/// Windows refuses to create files in the program folder, as it does for a user without the rights.
+HANDLE WINAPI RefuseNewFilesInTheProgramFolder(const wchar_t* name, DWORD access, DWORD sharing,
+                                               SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
+                                               HANDLE model)
+{
+    if (disposition != OPEN_EXISTING && fs::path(name).parent_path() == InstallationRoot()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return s_fnCreateFile(name, access, sharing, security, disposition, flags, model);
+}
 
 TEST(DirectFiles, NeedAccountControlAndAWritableProgramFolder)
 {
@@ -23,16 +38,35 @@ TEST(DirectFiles, NeedAccountControlAndAWritableProgramFolder)
         const PrivateRegistry machine(HKEY_LOCAL_MACHINE);
         machine.Set(kPolicies, L"EnableLUA", 1);
         EXPECT_TRUE(IsDirectWriteAllowed());
+        for (const fs::directory_entry& entry : fs::directory_iterator(InstallationRoot()))
+            EXPECT_FALSE(entry.path().filename().wstring().starts_with(L"check")) << "the probe is gone";
 
-        // The probe is gone, and a folder in its way changes nothing for this process.
-        EXPECT_TRUE(fs::create_directory(InstallationRoot() / L"check.tmp"));
+        // A folder that can no longer be written to changes nothing for this process.
+        const ImportHook refusal("CreateFileW", RefuseNewFilesInTheProgramFolder);
+        s_fnCreateFile = refusal.Original<decltype(CreateFileW)>();
         EXPECT_TRUE(IsDirectWriteAllowed());
     }));
     EXPECT_TRUE(installation.Run([] {
         const PrivateRegistry machine(HKEY_LOCAL_MACHINE);
         machine.Set(kPolicies, L"EnableLUA", 1);
+        const ImportHook refusal("CreateFileW", RefuseNewFilesInTheProgramFolder);
+        s_fnCreateFile = refusal.Original<decltype(CreateFileW)>();
         EXPECT_FALSE(IsDirectWriteAllowed());
     }));
+}
+
+TEST(DirectFiles, AreAllowedWhateverTheProbeOfAnotherHostThatStartsAtTheSameTime)
+{
+    const Installation installation;
+    // Where another host has its probe open, as it has while it starts.
+    const fs::path probe = WriteBytes(installation.Root() / L"check.tmp", "another host's");
+    const auto open = Lock(probe, FILE_SHARE_READ);
+    EXPECT_TRUE(installation.Run([] {
+        const PrivateRegistry machine(HKEY_LOCAL_MACHINE);
+        machine.Set(kPolicies, L"EnableLUA", 1);
+        EXPECT_TRUE(IsDirectWriteAllowed());
+    }));
+    EXPECT_EQ(ReadBytes(probe), "another host's");
 }
 
 TEST(DirectFiles, StayInsideTheThreeRootsAndReportFailure)

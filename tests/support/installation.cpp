@@ -60,15 +60,7 @@ testing::AssertionResult Installation::Run(Body body, const std::wstring& argume
     const HANDLE process = Start(body, argument);
     if (!process)
         return testing::AssertionFailure() << "the process did not start: error " << GetLastError();
-
-    DWORD exitCode = 0;
-    if (WaitForSingleObject(process, kPatienceMs) == WAIT_TIMEOUT) {
-        TerminateProcess(process, WAIT_TIMEOUT);
-        WaitForSingleObject(process, INFINITE);
-    }
-    GetExitCodeProcess(process, &exitCode);
-    CloseHandle(process);
-    return testing::AssertionResult(exitCode == 0) << "the process ended with " << static_cast<int>(exitCode);
+    return Finished(process);
 }
 
 HANDLE Installation::Start(Body body, const std::wstring& argument) const
@@ -90,6 +82,18 @@ HANDLE Installation::Start(Body body, const std::wstring& argument) const
 std::wstring Installation::SettingsKey() const
 {
     return L"Software\\Wine\\AppDefaults\\" + m_oExecutable.filename().native();
+}
+
+testing::AssertionResult Finished(HANDLE process)
+{
+    DWORD exitCode = 0;
+    if (WaitForSingleObject(process, kPatienceMs) == WAIT_TIMEOUT) {
+        TerminateProcess(process, WAIT_TIMEOUT);
+        WaitForSingleObject(process, INFINITE);
+    }
+    GetExitCodeProcess(process, &exitCode);
+    CloseHandle(process);
+    return testing::AssertionResult(exitCode == 0) << "the process ended with " << static_cast<int>(exitCode);
 }
 
 testing::AssertionResult RunOn(const wchar_t* version, Installation::Body body)

@@ -36,7 +36,7 @@ public:
     /// Runs `body` in a new process, which inherits the environment. Succeeds when all its expectations held.
     testing::AssertionResult Run(Body body, const std::wstring& argument = L"") const;
 
-    /// The same without waiting: answers the process, for the caller to close.
+    /// The same without waiting: answers the process, for the caller to close or to give to Finished().
     HANDLE Start(Body body, const std::wstring& argument = L"") const;
 
 private:
@@ -45,6 +45,9 @@ private:
     TempFolder m_oRoot;
     fs::path m_oExecutable;
 };
+
+/// Waits for a process that Installation::Start() answered, and closes it. Succeeds when all its expectations held.
+testing::AssertionResult Finished(HANDLE process);
 
 /// Runs `body` in a new installation that poses as that version of Windows.
 testing::AssertionResult RunOn(const wchar_t* version, Installation::Body body);
