@@ -21,8 +21,8 @@ struct AutomatonAccess {
 
 template struct AutomatonAccess<&std::wregex::_M_automaton>;
 
-// Measured with the optimisation of either build: at most 176 bytes for a state, 336 for a lookahead with the matcher
-// that it starts, and about 8 KB on the way from the caller to the first state.
+// Measured with the optimisation of either build: at most 208 bytes for a state (a repeat, with assertions on), 336
+// for a lookahead with the matcher that it starts, and about 8 KB on the way from the caller to the first state.
 constexpr size_t kStackPerState = 256;
 constexpr size_t kStackPerLookahead = 512;
 constexpr size_t kStackToFirstState = 16 * 1024;
