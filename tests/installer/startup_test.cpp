@@ -652,6 +652,20 @@ void StartSpelledAndStopAtTheFirstFile()
     StartWithoutFailure(browser);
 }
 
+/// Starts with a skin staged while another host runs, writes `closeFile`, at which that host closes, once the start
+/// shows that it waits, and checks that the start then installed the skin.
+void StartOnceTheHostThatWaitsForAFileHasClosed(Browser& browser, const wchar_t* closeFile)
+{
+    browser.Stage(standin::SampleSkin());
+    browser.onDialog = [&](HWND dialog) {
+        if (GetDlgItem(dialog, 1001))
+            WriteBytes(browser / closeFile, "");
+    };
+    NKavalonManager::KavalonInitialize();
+    EXPECT_THAT(browser.TakeSeen(), Contains(L"wait: Waiting for closing Brisvel..."));
+    EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
+}
+
 TEST_F(Startup, WaitsForAHostOfItsInstallationHoweverItsPathIsSpelled)
 {
     SetUpBrowser(installation.Root() / kLongName);
@@ -661,14 +675,7 @@ TEST_F(Startup, WaitsForAHostOfItsInstallationHoweverItsPathIsSpelled)
             Browser browser(SpelledBrowserRoot());
             ASSERT_NE(browser.root, InstallationRoot() / kLongName);
             ASSERT_TRUE(WaitUntil([&] { return fs::exists(browser / L"running"); }));
-            browser.Stage(standin::SampleSkin());
-            browser.onDialog = [&](HWND dialog) {
-                if (GetDlgItem(dialog, 1001))
-                    WriteBytes(browser / L"close", "");
-            };
-            NKavalonManager::KavalonInitialize();
-            EXPECT_THAT(browser.TakeSeen(), Contains(L"wait: Waiting for closing Brisvel..."));
-            EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
+            StartOnceTheHostThatWaitsForAFileHasClosed(browser, L"close");
         },
         L"short"));
     WriteBytes(installation.Root() / kLongName / L"close", "");
@@ -682,14 +689,7 @@ TEST_F(Startup, WaitsForAHostThatStartedBeforeTheStagingFolderWasMadeAnew)
     fs::rename(installation.Root() / L"data/staging", installation.Root() / L"data/staging-moved");
     EXPECT_TRUE(installation.Run([] {
         Browser browser;
-        browser.Stage(standin::SampleSkin());
-        browser.onDialog = [&](HWND dialog) {
-            if (GetDlgItem(dialog, 1001))
-                WriteBytes(browser / L"close", "");
-        };
-        NKavalonManager::KavalonInitialize();
-        EXPECT_THAT(browser.TakeSeen(), Contains(L"wait: Waiting for closing Brisvel..."));
-        EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
+        StartOnceTheHostThatWaitsForAFileHasClosed(browser, L"close");
     }));
     WriteBytes(installation.Root() / L"close", "");
     EXPECT_TRUE(Finished(other));
@@ -814,14 +814,7 @@ TEST_F(Startup, WaitsForEveryHostHoweverManyRun)
 
     EXPECT_TRUE(installation.Run([] {
         Browser browser;
-        browser.Stage(standin::SampleSkin());
-        browser.onDialog = [&](HWND dialog) {
-            if (GetDlgItem(dialog, 1001))
-                WriteBytes(browser / L"close-32", "");
-        };
-        NKavalonManager::KavalonInitialize();
-        EXPECT_THAT(browser.TakeSeen(), Contains(L"wait: Waiting for closing Brisvel..."));
-        EXPECT_TRUE(fs::exists(browser / L"skins/Dusk/skin.ini"));
+        StartOnceTheHostThatWaitsForAFileHasClosed(browser, L"close-32");
     }));
     WriteBytes(root / L"close-32", "");
     EXPECT_TRUE(Finished(hosts.back()));
