@@ -11,6 +11,7 @@
 #include "installer/question.h"
 #include "installer/restart_dialog.h"
 #include "installer/staging.h"
+#include "os/file.h"
 #include "os/version.h"
 #include "text/text_tools.h"
 
@@ -42,11 +43,8 @@ bool TestProgramFolder()
     const std::optional<std::wstring> folder = HostFolderPath(HostFolder::Program);
     if (!folder)
         return false;
-    const std::wstring probe = *folder + L"check.tmp";
-    if (!OpenForWriting(probe))
-        return false;
-    DeleteFileW(probe.c_str());
-    return true;
+    // A probe of its own: another host that downloads at the same time has its own open, and would make this one fail.
+    return CanCreateFileIn(*folder);
 }
 
 const wchar_t* RefusalText(Refusal refusal)

@@ -17,13 +17,7 @@ bool IsAccountControlOn()
 
 bool CanWriteToProgramFolder()
 {
-    // A probe of its own: another host that starts at the same time has its own open, and would make this one fail.
-    const std::wstring folder = ProgramFolder();
-    std::wstring probe;
-    if (folder.empty() || !CreateNewFileBeside(folder + L"check.tmp", probe))
-        return false;
-    DeleteFileW(probe.c_str());
-    return true;
+    return CanCreateFileIn(ProgramFolder());
 }
 
 template <std::wstring (*FindRoot)()>

@@ -161,6 +161,15 @@ UniqueFile CreateNewFileBeside(PathArgument path, std::wstring& name)
     return nullptr;
 }
 
+bool CanCreateFileIn(const std::wstring& folder)
+{
+    std::wstring probe;
+    if (folder.empty() || !CreateNewFileBeside(folder + L"check.tmp", probe))
+        return false;
+    DeleteFileW(probe.c_str());
+    return true;
+}
+
 UniqueFile OpenForReading(PathArgument path, DWORD sharing)
 {
     return Open(path, GENERIC_READ, sharing, OPEN_EXISTING);

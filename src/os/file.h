@@ -54,6 +54,10 @@ std::wstring WholeCopyOf(PathArgument path);
 /// may still be writing is left alone, and the caller keeps its own open until it is complete.
 UniqueFile CreateNewFileBeside(PathArgument path, std::wstring& name);
 
+/// Whether a file can be made in `folder`, which ends with a separator. The probe is a file of the caller's own, made
+/// by CreateNewFileBeside() and gone afterwards, so that another process that probes at the same time changes nothing.
+bool CanCreateFileIn(const std::wstring& folder);
+
 /// Writes `bytes` to a new file beside `path`, made by CreateNewFileBeside(), and only then puts that in the place of
 /// `path` with ReplaceWithFile(). No other file is touched but what ended saves left: after a failure `path` is as it
 /// was, and the new file is gone. False as well when `path` is read-only or in use.

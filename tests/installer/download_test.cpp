@@ -287,20 +287,47 @@ TEST_F(Download, NeedsNoServiceOfTheHost)
     EXPECT_TRUE(browser.WasAskedToRestart());
 }
 
+/// Windows refuses to create files in the program folder, as it does for a user without the rights.
+HANDLE WINAPI RefuseNewFilesInTheProgramFolder(const wchar_t* name, DWORD access, DWORD sharing,
+                                               SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
+                                               HANDLE model)
+{
+    if (disposition != OPEN_EXISTING && fs::path(name).parent_path() == InstallationRoot() / L"bin") {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return CreateFileW(name, access, sharing, security, disposition, flags, model);
+}
+
 TEST(DownloadBeforeVista, NeedsAWritableProgramFolder)
 {
     Installation installation;
     installation.PoseAs(L"winxp");
     SetUpBrowser(installation.Root());
-    fs::create_directory(installation.Bin() / L"check.tmp");
     EXPECT_TRUE(installation.Run([] {
         Browser browser;
-        EXPECT_FALSE(NKavalonManager::Download(L"http://elsewhere.example/a.ka", NPK_OTHER_SITE));
-        EXPECT_THAT(browser.TakeSeen(), ElementsAre(StartsWith(L"box: Extensions cannot be installed")));
-
-        fs::remove(browser / L"bin/check.tmp");
+        {
+            const ImportHook refusal("CreateFileW", RefuseNewFilesInTheProgramFolder);
+            EXPECT_FALSE(NKavalonManager::Download(L"http://elsewhere.example/a.ka", NPK_OTHER_SITE));
+            EXPECT_THAT(browser.TakeSeen(), ElementsAre(StartsWith(L"box: Extensions cannot be installed")));
+        }
         EXPECT_FALSE(browser.Download(Plugin(), {})) << "the first answer is kept";
     }));
+}
+
+TEST(DownloadBeforeVista, IsAllowedWhateverTheProbeOfAnotherHostThatDownloadsAtTheSameTime)
+{
+    Installation installation;
+    installation.PoseAs(L"winxp");
+    SetUpBrowser(installation.Root());
+    // Where another host has its probe open, as it has while it begins a download.
+    const fs::path probe = WriteBytes(installation.Bin() / L"check.tmp", "another host's");
+    const auto open = Lock(probe, FILE_SHARE_READ);
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        EXPECT_TRUE(browser.Download(Plugin(), {Yes, Later}));
+    }));
+    EXPECT_EQ(ReadBytes(probe), "another host's");
 }
 
 /// Downloads "Notes", with its temporary files in the folder that it was given. Where the installation has the file
