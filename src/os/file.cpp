@@ -48,6 +48,13 @@ bool MoveInPlace(PathArgument path, PathArgument replacement)
     return false;
 }
 
+/// Writes `bytes` to the disk, not only to its cache, and closes the file, which is closed after a failure too.
+bool WriteThroughAndClose(UniqueFile file, std::string_view bytes)
+{
+    const bool written = WriteBytes(file.get(), bytes) && FlushFileBuffers(file.get());
+    return CloseHandle(file.release()) && written;
+}
+
 /// How much of the file name of `path` comes before a fresh suffix of that length: all of it, unless the name or the
 /// path would then be longer than a plain write of `path` may make them. A pair of surrogates stays whole.
 size_t FreshStemLength(std::wstring_view path, size_t suffixLength)
@@ -259,9 +266,7 @@ bool ReplaceWholeFile(PathArgument path, std::string_view bytes)
     UniqueFile file = takesTemporaryEnd ? OpenForWriting(temporary) : CreateNewFileBeside(path, temporary);
     if (!file && !takesTemporaryEnd)
         return false;
-    if (!file || !WriteBytes(file.get(), bytes) || !FlushFileBuffers(file.get()) || !CloseHandle(file.release()) ||
-        !MoveInPlace(path, temporary)) {
-        file.reset();
+    if (!file || !WriteThroughAndClose(std::move(file), bytes) || !MoveInPlace(path, temporary)) {
         ForceDeleteFile(temporary);
         return false;
     }
@@ -275,9 +280,8 @@ bool ReplaceWholeFileInOneStep(PathArgument path, std::string_view bytes)
     UniqueFile file = FileNameOf(path.c_str()).empty() ? nullptr : CreateNewFileBeside(path, replacement);
     if (!file)
         return false;
-    if (WriteBytes(file.get(), bytes) && FlushFileBuffers(file.get()) && CloseHandle(file.release()))
+    if (WriteThroughAndClose(std::move(file), bytes))
         return ReplaceWithFile(path, replacement);
-    file.reset();
     ForceDeleteFile(replacement);
     return false;
 }
