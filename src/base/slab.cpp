@@ -2,7 +2,11 @@
 
 #include "base/heap.h"
 
+#include <norvane/base/platform.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <new>
@@ -29,6 +33,127 @@ PieceHeader& HeaderOf(void* piece)
 size_t PieceAt(size_t used, size_t alignment)
 {
     return (used + sizeof(PieceHeader) + alignment - 1) / alignment * alignment;
+}
+
+/// The sizes of pooled pieces with their header: every 8 bytes up to 128, then eight to each doubling, so that a piece
+/// of more than 64 bytes wastes less than a ninth of its room.
+constexpr auto kStrides = [] {
+    std::array<unsigned, 40> strides{};
+    unsigned stride = 0, step = 8;
+    for (unsigned& next : strides) {
+        if (stride >= 128 && (stride & (stride - 1)) == 0)
+            step *= 2;
+        next = stride += step;
+    }
+    return strides;
+}();
+static_assert(kStrides.back() == 1024);
+
+/// A block of pieces holds at least this many, and its room grows with what its size holds together, up to the most.
+constexpr unsigned kLeastPieces = 4;
+constexpr unsigned kMostPooledRoom = 4 * 1024;
+static_assert(kLeastPieces * kStrides.back() <= kMostPooledRoom);
+
+struct PoolBlock;
+
+/// The pieces of one size. Each lock is held for a few instructions, so a thread that meets it taken waits by spinning.
+struct PoolSize {
+    std::atomic<bool> locked;
+    /// Blocks with a piece to spare, the one last given a piece back first.
+    PoolBlock* open;
+    /// Of all its blocks.
+    unsigned room;
+};
+
+/// Stands before the room of its pieces, which is aligned like a double. A piece of a block of its own has no size.
+struct alignas(double) PoolBlock {
+    PoolSize* size;
+    PoolBlock* previous;
+    PoolBlock* next;
+    bool isOpen;
+    unsigned stride;
+    unsigned room;
+    unsigned live;
+    /// Pieces given back, each holding the next.
+    char* given;
+    /// Where the next piece that was never given out lies, and where they end.
+    char* fresh;
+    char* end;
+};
+
+std::array<PoolSize, kStrides.size()> s_aSizes;
+
+/// Where the first piece of a block lies, after its header and the piece's own.
+constexpr size_t kFirstPieceAt = sizeof(PoolBlock) + alignof(double);
+
+/// Stands right before each pooled piece, like a slab's.
+PoolBlock*& OwnerOf(void* piece)
+{
+    return static_cast<PoolBlock**>(piece)[-1];
+}
+
+/// The size for a piece of `size` bytes, or none.
+int SizeFor(size_t size)
+{
+    const size_t stride = size + sizeof(PoolBlock*);
+    if (stride <= 128)
+        return static_cast<int>((stride + 7) / 8) - 1;
+    const auto found = std::ranges::lower_bound(kStrides, stride);
+    return found == kStrides.end() ? -1 : static_cast<int>(found - kStrides.begin());
+}
+
+class SpinLock {
+public:
+    explicit SpinLock(std::atomic<bool>& locked) : m_bLocked(locked)
+    {
+        for (unsigned tries = 1; m_bLocked.exchange(true, std::memory_order_acquire); ++tries) {
+            // The holder may wait for this processor.
+            if (tries % 64 == 0)
+                SwitchToThread();
+            else
+                YieldProcessor();
+        }
+    }
+    SpinLock(const SpinLock&) = delete;
+    SpinLock& operator=(const SpinLock&) = delete;
+    ~SpinLock() { m_bLocked.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool>& m_bLocked;
+};
+
+void Open(PoolSize& size, PoolBlock& block)
+{
+    block.isOpen = true;
+    block.previous = nullptr;
+    block.next = size.open;
+    if (size.open)
+        size.open->previous = &block;
+    size.open = &block;
+}
+
+void Close(PoolSize& size, PoolBlock& block)
+{
+    block.isOpen = false;
+    (block.previous ? block.previous->next : size.open) = block.next;
+    if (block.next)
+        block.next->previous = block.previous;
+}
+
+/// A block of pieces `stride` bytes apart, opened for `size`; null when memory runs out.
+PoolBlock* NewBlock(PoolSize& size, unsigned stride)
+{
+    const unsigned room = std::clamp(size.room, kLeastPieces * stride, kMostPooledRoom) / stride * stride;
+    // Each piece's header lies at the end of the room of the piece before.
+    void* const memory = NfxAlloc(kFirstPieceAt + room);
+    if (!memory)
+        return nullptr;
+    char* const first = static_cast<char*>(memory) + kFirstPieceAt;
+    auto* const block =
+        new (memory) PoolBlock{&size, nullptr, nullptr, false, stride, room, 0, nullptr, first, first + room};
+    size.room += room;
+    Open(size, *block);
+    return block;
 }
 
 } // namespace
@@ -112,6 +237,58 @@ void FreePiece(void* piece) noexcept
 {
     if (piece)
         HeaderOf(piece)->Release(1);
+}
+
+void* AllocatePooled(size_t size) noexcept
+{
+    const int index = SizeFor(size);
+    if (index < 0) {
+        void* const memory = size > UINT_MAX / 2 ? nullptr : NfxAlloc(kFirstPieceAt + size);
+        if (!memory)
+            return nullptr;
+        char* const piece = static_cast<char*>(memory) + kFirstPieceAt;
+        OwnerOf(piece) = new (memory) PoolBlock{};
+        return piece;
+    }
+
+    PoolSize& pool = s_aSizes[index];
+    const SpinLock lock(pool.locked);
+    PoolBlock* const block = pool.open ? pool.open : NewBlock(pool, kStrides[index]);
+    if (!block)
+        return nullptr;
+    char* piece = block->given;
+    if (piece) {
+        block->given = *reinterpret_cast<char**>(piece);
+    } else {
+        piece = block->fresh;
+        block->fresh += block->stride;
+        OwnerOf(piece) = block;
+    }
+    ++block->live;
+    if (!block->given && block->fresh == block->end)
+        Close(pool, *block);
+    return piece;
+}
+
+void FreePooled(void* piece) noexcept
+{
+    if (!piece)
+        return;
+    PoolBlock* const block = OwnerOf(piece);
+    if (PoolSize* const pool = block->size) {
+        const SpinLock lock(pool->locked);
+        if (--block->live > 0) {
+            *static_cast<char**>(piece) = block->given;
+            block->given = static_cast<char*>(piece);
+            if (!block->isOpen)
+                Open(*pool, *block);
+            return;
+        }
+        if (block->isOpen)
+            Close(*pool, *block);
+        pool->room -= block->room;
+    }
+    NfxFree(block);
 }
 
 } // namespace norvane

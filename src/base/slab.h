@@ -6,10 +6,14 @@
 #include <cstddef>
 #include <utility>
 
-// Many small objects of one kind share a few heap blocks, where an object of its own takes one each: a heap call costs
-// more than making the object. Each can still be deleted on its own, by any thread: a block goes back to the heap with
-// the last of its pieces. So one that lives on keeps its block: blocks start small and grow with their use, and the
-// last one gives back what it did not use.
+// Many small objects share a few heap blocks, where an object of its own takes one each: a heap call costs more than
+// making the object. Each can still be deleted on its own, by any thread: a block goes back to the heap with the last
+// of its pieces.
+//
+// Pooled pieces come from blocks that all threads share, each for pieces of one size, and the room of a piece given
+// back serves the next of its size: so one that lives on costs its own room, and never keeps the others' alive. Slabs
+// are cut for one writer and take any size, with nothing given back before the whole block is: for pieces that live
+// and die together.
 
 namespace norvane {
 
@@ -66,17 +70,16 @@ private:
 /// Gives back a piece that Allocate() answered; null does nothing.
 void FreePiece(void* piece) noexcept;
 
-/// `Value` as a piece of a slab. To its users it is a `Value` like any other.
+/// `Value` as a pooled piece, from AllocatePooled(). To its users it is a `Value` like any other.
 template <class Value>
-class InSlab final : public Value {
+class Pooled final : public Value {
 public:
     template <class... Arguments>
-    explicit InSlab(Arguments&&... arguments) : Value(std::forward<Arguments>(arguments)...)
+    explicit Pooled(Arguments&&... arguments) : Value(std::forward<Arguments>(arguments)...)
     {}
 
-    static void* operator new(size_t size, SlabWriter& slabs) noexcept { return slabs.Allocate(size, alignof(InSlab)); }
-    static void operator delete(void* piece, SlabWriter&) noexcept { FreePiece(piece); }
-    static void operator delete(void* piece) noexcept { FreePiece(piece); }
+    static void* operator new(size_t size) noexcept { return AllocatePooled(size); }
+    static void operator delete(void* piece) noexcept { FreePooled(piece); }
 };
 
 } // namespace norvane

@@ -6,12 +6,13 @@
 #include "formats/json_access.h"
 
 #include <algorithm>
+#include <span>
 
 using namespace norvane;
 
 namespace {
 
-NIJsonValue* At(const std::vector<NIJsonValue*>& values, unsigned index)
+NIJsonValue* At(std::span<NIJsonValue* const> values, unsigned index)
 {
     return index < values.size() ? values[index] : nullptr;
 }

@@ -31,7 +31,7 @@ void JsonBuilder::Detach(NIJsonValue& value) noexcept
     } else if (auto* const map = As<NJsonMapValue>(&value, NIJsonValue::TYPE_MAP)) {
         for (auto& [key, entry] : map->m_mapEntries)
             Detach(*entry.value);
-    } else if (typeid(value) == typeid(InSlab<NJsonStringValue>)) {
+    } else if (typeid(value) == typeid(Pooled<NJsonStringValue>)) {
         // Only the text moves, so that what the caller took from the value before stays valid.
         NString& text = static_cast<NJsonStringValue&>(value).m_strValue;
         const NString own = StandAlone(text);
@@ -171,8 +171,7 @@ bool JsonBuilder::Fill(NJsonMapValue& map, size_t first)
     const std::span<Member> members = std::span(m_vecMembers).subspan(first);
     const size_t plain = std::ranges::count(members, false, &Member::isPath);
     if (plain > 0) {
-        void* const room =
-            m_oSlabs.Allocate(sizeof(NJsonMapValue::NodePool) + plain * kNodeSize, alignof(NJsonMapValue::NodePool));
+        void* const room = AllocatePooled(sizeof(NJsonMapValue::NodePool) + plain * kNodeSize);
         if (!room)
             return false;
         auto* const pool = new (room) NJsonMapValue::NodePool{};

@@ -71,7 +71,7 @@ private:
     template <class Value, class... Arguments>
     Value* New(Arguments&&... arguments)
     {
-        return new (m_oSlabs) InSlab<Value>(std::forward<Arguments>(arguments)...);
+        return new Pooled<Value>(std::forward<Arguments>(arguments)...);
     }
 
     /// Moves the entries from `first` into a container that is made when there is none.
@@ -79,17 +79,12 @@ private:
     bool Empty(size_t first, std::unique_ptr<NJsonMapValue>& map);
     bool Fill(NJsonMapValue& map, size_t first);
 
-    /// A value that a caller takes out of its tree stays where it is, and keeps its block alive with it: so the blocks
-    /// stay small, and keep little beside it. Still, each holds a few values, so that most values take no heap call.
-    /// The first is smaller, for the many small documents, also where the heap cannot take back the room that a block
-    /// did not use.
-    static constexpr size_t kFirstValueRoom = 128;
-    static constexpr size_t kValueRoom = 160;
-    /// Texts lie apart: a text that a value taken out keeps moves into a block of its own, so their blocks can grow.
+    /// A value that a caller takes out of its tree stays where it is: so values are pooled, and one kept costs its own
+    /// room. A text that a value taken out keeps moves into a block of its own, so the texts of a tree share slabs,
+    /// which start small for the many small documents.
     static constexpr size_t kFirstTextRoom = 64;
     static constexpr size_t kTextRoom = 1024;
 
-    SlabWriter m_oSlabs{kFirstValueRoom, kValueRoom};
     SlabWriter m_oTexts{kFirstTextRoom, kTextRoom};
     std::vector<NIJsonValue*> m_vecItems;
     std::vector<Member> m_vecMembers;

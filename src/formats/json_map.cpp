@@ -37,7 +37,7 @@ NJsonMapValue::NJsonMapValue() : NIJsonValue(TYPE_MAP) {}
 NJsonMapValue::~NJsonMapValue()
 {
     Clear();
-    FreePiece(m_mapEntries.get_allocator().m_pPool);
+    FreePooled(m_mapEntries.get_allocator().m_pPool);
 }
 
 NIJsonValue* NJsonMapValue::DeepCopy() const
@@ -167,7 +167,7 @@ bool NJsonMapValue::Remove(const wchar_t* path, NIJsonValue** out)
 bool NJsonMapValue::SetInCurrentNode(std::wstring_view key, NIJsonValue* value)
 {
     UniqueJson owned(value);
-    return owned && NoThrow([&] { return Replace(m_mapEntries[std::wstring(key)].value, std::move(owned)); });
+    return owned && NoThrow([&] { return Replace(m_mapEntries[Key(key)].value, std::move(owned)); });
 }
 
 NIJsonValue* NJsonMapValue::FindInCurrentNode(std::wstring_view key) const

@@ -42,3 +42,45 @@ public:
     /// is called when the host has no such service.
     static void ExecInMainThread(void (*function)(void*), void* argument);
 };
+
+namespace norvane {
+
+// The library's own pool of small pieces, which its containers use; it is not exported, so only the library's own code
+// allocates through it.
+
+/// Room for `size` bytes, aligned like a double, for FreePooled(); null when memory runs out. A large piece takes a
+/// heap block of its own.
+void* AllocatePooled(std::size_t size) noexcept;
+
+/// Gives back a piece that AllocatePooled() answered, from any thread; null does nothing.
+void FreePooled(void* piece) noexcept;
+
+/// Puts what a container of the library holds among its pooled pieces.
+template <class Element>
+struct PooledAllocator {
+    using value_type = Element;
+
+    PooledAllocator() = default;
+    template <class Other>
+    PooledAllocator(const PooledAllocator<Other>&)
+    {}
+
+    Element* allocate(std::size_t count)
+    {
+        void* const room = count > static_cast<std::size_t>(-1) / 2 / sizeof(Element)
+                               ? nullptr
+                               : AllocatePooled(count * sizeof(Element));
+        if (!room)
+            throw std::bad_alloc();
+        return static_cast<Element*>(room);
+    }
+    void deallocate(Element* room, std::size_t) noexcept { FreePooled(room); }
+
+    template <class Other>
+    bool operator==(const PooledAllocator<Other>&) const
+    {
+        return true;
+    }
+};
+
+} // namespace norvane

@@ -13,8 +13,10 @@ class JsonBuilder;
 /// A list of values. It owns each from the call that gives it, also when that call fails, and what the getters hand out
 /// stays its own. Every `out` may be null.
 class NORVANE_API NJsonArrayValue : public NIJsonValue {
+    using Values = std::vector<NIJsonValue*, norvane::PooledAllocator<NIJsonValue*>>;
+
 public:
-    using const_iterator = std::vector<NIJsonValue*>::const_iterator;
+    using const_iterator = Values::const_iterator;
 
     NJsonArrayValue();
     NJsonArrayValue(const NJsonArrayValue&) = delete;
@@ -51,5 +53,5 @@ public:
 private:
     friend class norvane::JsonBuilder;
 
-    std::vector<NIJsonValue*> m_vecValues;
+    Values m_vecValues;
 };

@@ -46,8 +46,8 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         }
     };
 
-    /// Room for the entries of a map that the reader makes whole, all in one piece of the block that holds its values.
-    /// An entry that is added later takes a heap block of its own.
+    /// Room for the entries of a map that the reader makes whole, all in one pooled piece. An entry that is added later
+    /// takes a piece of its own.
     struct NodePool {
         char* next;
         char* end;
@@ -77,13 +77,13 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
                 m_pPool->next += sizeof(Node);
                 return node;
             }
-            return std::allocator<Node>().allocate(count);
+            return norvane::PooledAllocator<Node>().allocate(count);
         }
 
         void deallocate(Node* node, std::size_t count)
         {
             if (!m_pPool || !m_pPool->Holds(node))
-                std::allocator<Node>().deallocate(node, count);
+                norvane::PooledAllocator<Node>().deallocate(node, count);
         }
 
         template <class Other>
@@ -100,7 +100,9 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         NodePool* m_pPool = nullptr;
     };
 
-    using Entries = std::map<std::wstring, Entry, KeyOrder, NodeAllocator<std::pair<const std::wstring, Entry>>>;
+    /// A key too long to lie within its node takes a pooled piece.
+    using Key = std::basic_string<wchar_t, std::char_traits<wchar_t>, norvane::PooledAllocator<wchar_t>>;
+    using Entries = std::map<Key, Entry, KeyOrder, NodeAllocator<std::pair<const Key, Entry>>>;
 
     friend class norvane::JsonBuilder;
 

@@ -1,0 +1,158 @@
+#include "base/slab.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace norvane;
+
+namespace {
+
+/// What the library's heap holds in use, with what each block costs it beside its bytes. Other heaps serve the
+/// threads and the test itself.
+long long LibraryHeapBytes()
+{
+    void* const probe = NfxAlloc(1);
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
+    heaps.resize(GetProcessHeaps(heaps.size(), heaps.data()));
+    const auto library = std::ranges::find_if(heaps, [&](HANDLE heap) { return HeapValidate(heap, 0, probe); });
+    NfxFree(probe);
+    if (library == heaps.end())
+        return -1;
+
+    long long bytes = 0;
+    HeapLock(*library);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(*library, &entry)) {
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+            bytes += entry.cbData + entry.cbOverhead;
+    }
+    HeapUnlock(*library);
+    return bytes;
+}
+
+struct Piece {
+    unsigned char* bytes;
+    size_t size;
+    unsigned char mark;
+};
+
+Piece NewPiece(size_t size, unsigned char mark)
+{
+    auto* const bytes = static_cast<unsigned char*>(AllocatePooled(size));
+    if (bytes)
+        std::memset(bytes, mark, size);
+    return {bytes, size, mark};
+}
+
+bool IsIntact(const Piece& piece)
+{
+    return std::all_of(piece.bytes, piece.bytes + piece.size, [&](unsigned char byte) { return byte == piece.mark; });
+}
+
+TEST(PooledPieces, ServeEverySizeAlignedAndApartWhileOtherThreadsGiveThemBack)
+{
+    const long long before = LibraryHeapBytes();
+    {
+        // Each thread makes pieces of every pooled size and beyond, and gives back half of its own and all that the
+        // thread before it handed over, while the others do the same.
+        constexpr int kThreads = 4, kRounds = 40, kPerRound = 300;
+        std::mutex lock;
+        std::vector<std::vector<Piece>> handedOver(kThreads);
+        std::vector<std::thread> threads;
+        std::atomic<int> faults = 0;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                std::mt19937 random(t);
+                std::vector<Piece> own;
+                for (int round = 0; round < kRounds; ++round) {
+                    for (int i = 0; i < kPerRound; ++i) {
+                        const Piece piece = NewPiece(random() % 1200, static_cast<unsigned char>(random()));
+                        faults += !piece.bytes || reinterpret_cast<std::uintptr_t>(piece.bytes) % alignof(double) != 0;
+                        if (piece.bytes)
+                            own.push_back(piece);
+                    }
+                    std::shuffle(own.begin(), own.end(), random);
+                    std::vector<Piece> theirs;
+                    {
+                        const std::lock_guard held(lock);
+                        theirs.swap(handedOver[t]);
+                        const auto half = own.begin() + own.size() / 2;
+                        handedOver[(t + 1) % kThreads].insert(handedOver[(t + 1) % kThreads].end(), half, own.end());
+                        own.erase(half, own.end());
+                    }
+                    for (const Piece& piece : theirs) {
+                        faults += !IsIntact(piece);
+                        FreePooled(piece.bytes);
+                    }
+                }
+                for (const Piece& piece : own) {
+                    faults += !IsIntact(piece);
+                    FreePooled(piece.bytes);
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        for (const auto& pieces : handedOver) {
+            for (const Piece& piece : pieces) {
+                faults += !IsIntact(piece);
+                FreePooled(piece.bytes);
+            }
+        }
+        EXPECT_EQ(faults, 0);
+    }
+    // Each block went back to the heap with its last piece.
+    EXPECT_EQ(LibraryHeapBytes(), before);
+    FreePooled(nullptr);
+}
+
+TEST(PooledPieces, ThatLiveOnCostTheirOwnRoomAndLetTheRestServeOthers)
+{
+    // Pieces of several sizes that a long life keeps apart, as the values of many documents that a host keeps one of.
+    constexpr int kDocuments = 2000, kPerDocument = 12;
+    const long long before = LibraryHeapBytes();
+    std::vector<void*> kept;
+    for (int document = 0; document < kDocuments; ++document) {
+        std::vector<void*> pieces;
+        for (int i = 0; i < kPerDocument; ++i)
+            pieces.push_back(AllocatePooled(8 + 24 * (i % 4)));
+        kept.push_back(pieces[document % kPerDocument]);
+        for (void* const piece : pieces) {
+            if (piece != kept.back())
+                FreePooled(piece);
+        }
+    }
+    // Those kept take at most 80 bytes each with their headers, and the blocks of the others are given back.
+    const long long held = LibraryHeapBytes() - before;
+    EXPECT_LE(held / kDocuments, 80) << held;
+    for (void* const piece : kept)
+        FreePooled(piece);
+    EXPECT_EQ(LibraryHeapBytes(), before);
+}
+
+TEST(PooledPieces, TakeABlockOfTheirOwnWhenLargeAndNoneWhenImpossible)
+{
+    const long long before = LibraryHeapBytes();
+    for (const size_t size : {1021u, 64u * 1024}) {
+        const Piece piece = NewPiece(size, 7);
+        ASSERT_NE(piece.bytes, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece.bytes) % alignof(double), 0u);
+        EXPECT_GE(LibraryHeapBytes() - before, static_cast<long long>(size));
+        FreePooled(piece.bytes);
+        EXPECT_EQ(LibraryHeapBytes(), before);
+    }
+    EXPECT_EQ(AllocatePooled(UINT_MAX / 2 + 1), nullptr);
+}
+
+} // namespace
