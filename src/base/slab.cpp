@@ -28,10 +28,11 @@ PieceHeader& HeaderOf(void* piece)
     return static_cast<PieceHeader*>(piece)[-1];
 }
 
-/// Where a piece with that alignment begins in a block's room when `used` bytes of it are taken. The room itself is
-/// aligned like a double.
+/// Where a piece with that alignment begins in a block's room when `used` bytes of it are taken, so that its header
+/// is aligned too. The room itself is aligned like a double.
 size_t PieceAt(size_t used, size_t alignment)
 {
+    alignment = std::max(alignment, alignof(PieceHeader));
     return (used + sizeof(PieceHeader) + alignment - 1) / alignment * alignment;
 }
 
@@ -51,7 +52,7 @@ static_assert(kStrides.back() == 1024);
 
 /// A block of pieces holds at least this many, and its room grows with what its size holds together, up to the most.
 constexpr unsigned kLeastPieces = 4;
-constexpr unsigned kMostPooledRoom = 4 * 1024;
+constexpr unsigned kMostPooledRoom = 16 * 1024;
 static_assert(kLeastPieces * kStrides.back() <= kMostPooledRoom);
 
 struct PoolBlock;
@@ -82,6 +83,7 @@ struct alignas(double) PoolBlock {
 };
 
 std::array<PoolSize, kStrides.size()> s_aSizes;
+std::atomic<long> s_nPoolBlocks;
 
 /// Where the first piece of a block lies, after its header and the piece's own.
 constexpr size_t kFirstPieceAt = sizeof(PoolBlock) + alignof(double);
@@ -153,6 +155,7 @@ PoolBlock* NewBlock(PoolSize& size, unsigned stride)
         new (memory) PoolBlock{&size, nullptr, nullptr, false, stride, room, 0, nullptr, first, first + room};
     size.room += room;
     Open(size, *block);
+    ++s_nPoolBlocks;
     return block;
 }
 
@@ -248,6 +251,7 @@ void* AllocatePooled(size_t size) noexcept
             return nullptr;
         char* const piece = static_cast<char*>(memory) + kFirstPieceAt;
         OwnerOf(piece) = new (memory) PoolBlock{};
+        ++s_nPoolBlocks;
         return piece;
     }
 
@@ -288,7 +292,13 @@ void FreePooled(void* piece) noexcept
             Close(*pool, *block);
         pool->room -= block->room;
     }
+    --s_nPoolBlocks;
     NfxFree(block);
+}
+
+long PooledBlocks() noexcept
+{
+    return s_nPoolBlocks;
 }
 
 } // namespace norvane

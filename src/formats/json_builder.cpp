@@ -2,6 +2,7 @@
 
 #include "base/no_throw.h"
 #include "formats/json_access.h"
+#include "formats/packed_string.h"
 
 #include <algorithm>
 #include <optional>
@@ -31,6 +32,8 @@ void JsonBuilder::Detach(NIJsonValue& value) noexcept
     } else if (auto* const map = As<NJsonMapValue>(&value, NIJsonValue::TYPE_MAP)) {
         for (auto& [key, entry] : map->m_mapEntries)
             Detach(*entry.value);
+    } else if (typeid(value) == typeid(Pooled<PackedString>)) {
+        static_cast<PackedString&>(value).Unpack();
     } else if (typeid(value) == typeid(Pooled<NJsonStringValue>)) {
         // Only the text moves, so that what the caller took from the value before stays valid.
         NString& text = static_cast<NJsonStringValue&>(value).m_strValue;
@@ -60,6 +63,19 @@ NIJsonValue* JsonBuilder::String(std::wstring_view text)
     if (room)
         text.copy(room, text.size());
     return New<NJsonStringValue>(string);
+}
+
+NIJsonValue* JsonBuilder::Packed(std::string_view quoted, size_t units)
+{
+    auto* const room = static_cast<char*>(m_oTexts.Allocate(quoted.size() + 1, 1));
+    if (!room)
+        return nullptr;
+    quoted.copy(room, quoted.size());
+    room[quoted.size()] = '\0';
+    NIJsonValue* const value = New<PackedString>(room, units);
+    if (!value)
+        FreePiece(room);
+    return value;
 }
 
 bool JsonBuilder::AddItem(NIJsonValue* value, size_t first, std::unique_ptr<NJsonArrayValue>& early)

@@ -34,6 +34,8 @@ public:
         return New<NJsonFundamentalValue>(value);
     }
     NIJsonValue* String(std::wstring_view text);
+    /// A string of UTF-8 bytes as they stand in the document, quoted and well-formed, with `units` of UTF-16.
+    NIJsonValue* Packed(std::string_view quoted, size_t units);
 
     /// An array is made of the items added since ItemCount() answered `first`, with `early` for all calls.
     size_t ItemCount() const { return m_vecItems.size(); }

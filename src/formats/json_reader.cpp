@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 using namespace norvane;
@@ -137,6 +138,22 @@ private:
 template <class Char>
 NIJsonValue* Parser<Char>::Value(bool checkRoot)
 {
+    if constexpr (std::is_same_v<Char, char>) {
+        SkipWhitespace(m_pCursor);
+        if (*m_pCursor == '"' && !checkRoot && m_nDepth < kDeepestValue) {
+            // A string that takes no more room as its bytes than in UTF-16, as most do, is kept so. Others are read
+            // again below.
+            const JsonStringSize size = SizeOfJsonString(m_pCursor);
+            m_bOtherBytes = size.length == kNotUtf8;
+            if (m_bOtherBytes)
+                return nullptr;
+            if (size.length > 0 && size.units > 0 && size.length - 2 <= 2 * size.units) {
+                NIJsonValue* const value = m_oBuilder.Packed({m_pCursor, size.length}, size.units);
+                m_pCursor += size.length;
+                return value;
+            }
+        }
+    }
     const TokenIn<Char> token = NextToken();
     const bool isContainer = token.type == Token::OBJECT_BEGIN || token.type == Token::ARRAY_BEGIN;
     if (m_nDepth >= kDeepestValue || (checkRoot && !isContainer))

@@ -145,15 +145,31 @@ bool EndsRun(wchar_t c)
     return c < 0x80 && kRunEnds[c];
 }
 
-/// Takes nothing of a string.
-struct NoOutput {
+/// Counts the code units of a string.
+struct CountOutput {
     template <class Char>
     void TakePlain(const Char*& text)
     {
+        const Char* const begin = text;
         while (!EndsRun(*text))
             ++text;
+        units += text - begin;
     }
-    void Unit(wchar_t) {}
+    void Unit(wchar_t) { ++units; }
+
+    size_t units = 0;
+};
+
+/// Writes the code units of a string into room that holds them all.
+struct RoomOutput {
+    void TakePlain(const char*& text)
+    {
+        while (!EndsRun(*text))
+            *out++ = static_cast<unsigned char>(*text++);
+    }
+    void Unit(wchar_t unit) { *out++ = unit; }
+
+    wchar_t* out;
 };
 
 /// Writes the code units of a string into a buffer that grows.
@@ -343,8 +359,21 @@ std::optional<double> DecodeJsonReal(std::basic_string_view<Char> number)
 template <class Char>
 size_t MeasureJsonString(const Char* text)
 {
-    NoOutput nothing;
-    return WalkJsonString(text, nothing);
+    return SizeOfJsonString(text).length;
+}
+
+template <class Char>
+JsonStringSize SizeOfJsonString(const Char* text)
+{
+    CountOutput count;
+    const size_t length = WalkJsonString(text, count);
+    return {length, count.units};
+}
+
+void WriteJsonString(const char* bytes, wchar_t* room)
+{
+    RoomOutput output{room};
+    WalkJsonString(bytes, output);
 }
 
 template <class Char>
@@ -365,6 +394,8 @@ template std::optional<double> DecodeJsonReal(std::string_view);
 template std::optional<double> DecodeJsonReal(std::wstring_view);
 template size_t MeasureJsonString(const char*);
 template size_t MeasureJsonString(const wchar_t*);
+template JsonStringSize SizeOfJsonString(const char*);
+template JsonStringSize SizeOfJsonString(const wchar_t*);
 template JsonString ReadJsonString(const char*, std::wstring&);
 template JsonString ReadJsonString(const wchar_t*, std::wstring&);
 

@@ -36,6 +36,20 @@ struct JsonString {
     bool hasZero = false;
 };
 
+struct JsonStringSize {
+    /// With the quotes; 0 when the string is malformed, kNotUtf8 for bytes that are not UTF-8.
+    size_t length = 0;
+    /// Of its UTF-16 text.
+    size_t units = 0;
+};
+
+/// The size of the quoted string that the terminated `text` begins with.
+template <class Char>
+JsonStringSize SizeOfJsonString(const Char* text);
+
+/// Writes the UTF-16 text of the well-formed quoted string at `bytes` into `room`, which SizeOfJsonString() measured.
+void WriteJsonString(const char* bytes, wchar_t* room);
+
 /// Reads the quoted string that the terminated `text` begins with, into `buffer`, which only grows.
 template <class Char>
 JsonString ReadJsonString(const Char* text, std::wstring& buffer);

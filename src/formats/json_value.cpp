@@ -1,6 +1,7 @@
 #include <norvane/formats/json_value.h>
 
 #include "formats/json_access.h"
+#include "formats/packed_string.h"
 #include "text/text_tools.h"
 
 using namespace norvane;
@@ -140,9 +141,12 @@ NIJsonValue* NJsonStringValue::DeepCopy() const
 
 bool NJsonStringValue::Equals(const NIJsonValue* other) const
 {
-    // The reader's texts are compared where they lie: a copy of each would cost a heap call.
-    if (const auto* const string = dynamic_cast<const NJsonStringValue*>(other))
+    // The reader's texts are compared where they lie: a copy of each would cost a heap call. Those that it keeps as
+    // their bytes are decoded.
+    const auto* const string = dynamic_cast<const NJsonStringValue*>(other);
+    if (string && !PackedString::Packed(*this) && !PackedString::Packed(*string))
         return View(string->m_strValue) == View(m_strValue);
-    NString text;
-    return other && other->IsType(TYPE_STRING) && other->GetAsString(&text) && View(text) == View(m_strValue);
+    NString mine, theirs;
+    return other && other->IsType(TYPE_STRING) && GetAsString(&mine) && other->GetAsString(&theirs) &&
+           View(mine) == View(theirs);
 }

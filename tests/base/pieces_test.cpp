@@ -18,6 +18,19 @@ using namespace norvane;
 
 namespace {
 
+/// Calls `visit` with each block in use of `heap`.
+template <class Visit>
+void WalkBusy(HANDLE heap, Visit visit)
+{
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+            visit(entry);
+    }
+    HeapUnlock(heap);
+}
+
 /// What the library's heap holds in use, with what each block costs it beside its bytes. Other heaps serve the
 /// threads and the test itself.
 long long LibraryHeapBytes()
@@ -25,19 +38,23 @@ long long LibraryHeapBytes()
     void* const probe = NfxAlloc(1);
     std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
     heaps.resize(GetProcessHeaps(heaps.size(), heaps.data()));
-    const auto library = std::ranges::find_if(heaps, [&](HANDLE heap) { return HeapValidate(heap, 0, probe); });
+    const auto library = std::ranges::find_if(heaps, [&](HANDLE heap) {
+        bool holds = false;
+        WalkBusy(heap, [&](const PROCESS_HEAP_ENTRY& entry) { holds |= entry.lpData == probe; });
+        return holds;
+    });
     NfxFree(probe);
     if (library == heaps.end())
         return -1;
 
+    // A heap that checks its blocks keeps the last ones freed a while longer; as many freed blocks push them out.
+    std::vector<void*> blocks(1024);
+    for (void*& block : blocks)
+        block = NfxAlloc(1);
+    for (void* const block : blocks)
+        NfxFree(block);
     long long bytes = 0;
-    HeapLock(*library);
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(*library, &entry)) {
-        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-            bytes += entry.cbData + entry.cbOverhead;
-    }
-    HeapUnlock(*library);
+    WalkBusy(*library, [&](const PROCESS_HEAP_ENTRY& entry) { bytes += entry.cbData + entry.cbOverhead; });
     return bytes;
 }
 
@@ -62,7 +79,7 @@ bool IsIntact(const Piece& piece)
 
 TEST(PooledPieces, ServeEverySizeAlignedAndApartWhileOtherThreadsGiveThemBack)
 {
-    const long long before = LibraryHeapBytes();
+    const long before = PooledBlocks();
     {
         // Each thread makes pieces of every pooled size and beyond, and gives back half of its own and all that the
         // thread before it handed over, while the others do the same.
@@ -113,7 +130,7 @@ TEST(PooledPieces, ServeEverySizeAlignedAndApartWhileOtherThreadsGiveThemBack)
         EXPECT_EQ(faults, 0);
     }
     // Each block went back to the heap with its last piece.
-    EXPECT_EQ(LibraryHeapBytes(), before);
+    EXPECT_EQ(PooledBlocks(), before);
     FreePooled(nullptr);
 }
 
@@ -121,6 +138,7 @@ TEST(PooledPieces, ThatLiveOnCostTheirOwnRoomAndLetTheRestServeOthers)
 {
     // Pieces of several sizes that a long life keeps apart, as the values of many documents that a host keeps one of.
     constexpr int kDocuments = 2000, kPerDocument = 12;
+    const long blocks = PooledBlocks();
     const long long before = LibraryHeapBytes();
     std::vector<void*> kept;
     for (int document = 0; document < kDocuments; ++document) {
@@ -138,19 +156,19 @@ TEST(PooledPieces, ThatLiveOnCostTheirOwnRoomAndLetTheRestServeOthers)
     EXPECT_LE(held / kDocuments, 80) << held;
     for (void* const piece : kept)
         FreePooled(piece);
-    EXPECT_EQ(LibraryHeapBytes(), before);
+    EXPECT_EQ(PooledBlocks(), blocks);
 }
 
 TEST(PooledPieces, TakeABlockOfTheirOwnWhenLargeAndNoneWhenImpossible)
 {
-    const long long before = LibraryHeapBytes();
+    const long blocks = PooledBlocks();
     for (const size_t size : {1021u, 64u * 1024}) {
         const Piece piece = NewPiece(size, 7);
         ASSERT_NE(piece.bytes, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece.bytes) % alignof(double), 0u);
-        EXPECT_GE(LibraryHeapBytes() - before, static_cast<long long>(size));
+        EXPECT_EQ(PooledBlocks(), blocks + 1);
         FreePooled(piece.bytes);
-        EXPECT_EQ(LibraryHeapBytes(), before);
+        EXPECT_EQ(PooledBlocks(), blocks);
     }
     EXPECT_EQ(AllocatePooled(UINT_MAX / 2 + 1), nullptr);
 }

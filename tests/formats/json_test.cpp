@@ -80,22 +80,29 @@ TEST(JsonReader, SaturatesIntegersAndReadsRealsInAnyLocale)
 
 TEST(JsonReader, DecodesEveryEscapeInLoadAndParseAlike)
 {
-    const std::string escaped = R"(["a\"\/\\\b\f\n\r\t\v\x41\u30aB1\ud800\u0000z\x00\\"])";
+    const std::string escapes = R"(a\"\/\\\b\f\n\r\t\v\x41\u30aB1\ud800\u0000z\x00\\)";
     const std::wstring decoded = L"a\"/\\\b\f\n\r\t\vAカ1\xD800"s + L'\0' + L'z' + L'\0' + L'\\';
+    // Among plain letters, a file's string is kept as its bytes, and decoded when asked for.
+    const std::string plain(40, 'p');
+    const std::string escaped = "[\"" + escapes + "\", \"" + plain + escapes + plain + "\"]";
     const TempFolder root;
     NJsonReader parsed, loaded;
     ASSERT_TRUE(parsed.Parse(std::wstring(escaped.begin(), escaped.end()).c_str(), true));
     ASSERT_TRUE(loaded.Load(WriteBytes(root / L"escapes.json", escaped).c_str()));
     for (const NJsonReader* reader : {&parsed, &loaded}) {
         const auto& array = static_cast<const NJsonArrayValue&>(*reader->GetValue());
-        NString text;
-        ASSERT_TRUE(array.GetString(0, &text));
-        EXPECT_EQ(std::wstring(text.c_str(), text.GetLength()), decoded);
-        // The copy keeps every code unit too.
-        const std::unique_ptr<NIJsonValue> copy(array.begin()[0]->DeepCopy());
-        EXPECT_TRUE(copy && copy->Equals(array.begin()[0]) && copy->GetAsString(&text) &&
-                    text.GetLength() == decoded.size());
+        const std::wstring padding(plain.begin(), plain.end());
+        for (const auto& [index, expected] : {std::pair(0u, decoded), std::pair(1u, padding + decoded + padding)}) {
+            NString text;
+            ASSERT_TRUE(array.GetString(index, &text));
+            EXPECT_EQ(std::wstring(text.c_str(), text.GetLength()), expected);
+            // The copy keeps every code unit too.
+            const std::unique_ptr<NIJsonValue> copy(array.begin()[index]->DeepCopy());
+            EXPECT_TRUE(copy && copy->Equals(array.begin()[index]) && array.begin()[index]->Equals(copy.get()) &&
+                        copy->GetAsString(&text) && text.GetLength() == expected.size());
+        }
     }
+    EXPECT_TRUE(parsed.GetValue()->Equals(loaded.GetValue()) && loaded.GetValue()->Equals(parsed.GetValue()));
 }
 
 TEST(JsonReader, LimitsTheDepthOfBracketsAndOfDots)
@@ -347,6 +354,105 @@ TEST(JsonReader, MakesSmallTreesSmallAndKeepsNoneOfATreeWithAValueTakenOutOfIt)
     for (size_t i = 0; i < ids.size(); ++i) {
         int id = -1;
         EXPECT_TRUE(ids[i]->GetAsInteger(&id) && id == static_cast<int>(i * 8));
+    }
+}
+
+TEST(JsonValue, TakenFromALoadedFileHoldsOnlyItselfOnceItsTreeIsGone)
+{
+    // A file keeps most strings as their bytes, among the others of its tree, until one leaves it.
+    const TempFolder root;
+    std::string text = "{";
+    for (const char* key : {"a", "name", "b", "c", "d"})
+        text +=
+            "\"" + std::string(key) + "\":\"" + (*key == 'n' ? R"(caf\u00e9 au lait)" : std::string(100, *key)) + "\",";
+    text += R"("id":1,"ok":true})";
+    const std::wstring small = WriteBytes(root / L"small.json", text);
+    constexpr int kDocuments = 1000;
+    std::vector<std::unique_ptr<NIJsonValue>> kept(kDocuments);
+    const long long before = HeapBytes();
+    for (auto& value : kept) {
+        NJsonReader reader;
+        NIJsonValue* name = nullptr;
+        ASSERT_TRUE(reader.Load(small.c_str()) &&
+                    static_cast<NJsonMapValue*>(reader.GetValue())->Remove(L"name", &name));
+        value.reset(name);
+    }
+    EXPECT_LE((HeapBytes() - before) / kDocuments, 200);
+
+    // What a large one hands out reads the same after its tree is gone, on any thread.
+    std::string large = "[";
+    const auto name = [](size_t i) { return "item " + std::to_string(i) + " caf\xC3\xA9"; };
+    for (size_t i = 0; i < 20'000; ++i)
+        large += "{\"id\":" + std::to_string(i) + ",\"name\":\"" + name(i) + "\"},";
+    large += "{}]";
+    std::vector<std::unique_ptr<NIJsonValue>> values(20'000 / 8);
+    std::vector<NString> texts(values.size());
+    {
+        NJsonReader reader;
+        ASSERT_TRUE(reader.Load(WriteBytes(root / L"large.json", large).c_str()));
+        auto& array = static_cast<NJsonArrayValue&>(*reader.GetValue());
+        for (size_t i = 0; i < values.size(); ++i) {
+            NJsonMapValue* item = nullptr;
+            NIJsonValue* value = nullptr;
+            ASSERT_TRUE(array.GetMap(i * 8, &item) && item->GetString(L"name", &texts[i]) &&
+                        item->Remove(L"name", &value));
+            values[i].reset(value);
+        }
+    }
+    std::thread([&] {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const std::string bytes = name(i * 8);
+            std::wstring expected(bytes.size(), L'\0');
+            expected.resize(
+                MultiByteToWideChar(CP_UTF8, 0, bytes.data(), bytes.size(), expected.data(), expected.size()));
+            NString text;
+            const std::unique_ptr<NIJsonValue> copy(values[i]->DeepCopy());
+            EXPECT_TRUE(values[i]->GetAsString(&text) && text == expected.c_str() && texts[i] == expected.c_str()) << i;
+            EXPECT_TRUE(copy && copy->Equals(values[i].get()) && values[i]->Equals(copy.get())) << i;
+        }
+        values.clear();
+    }).join();
+}
+
+TEST(JsonReader, LoadsAndHandsOverWithoutALeakWhereverMemoryRunsOut)
+{
+    const TempFolder root;
+    const std::wstring file =
+        WriteBytes(root / L"doc.json", R"({"k":["plain text","caf\u00e9 \n",1,null,{"a":"b"}],"c":"\u65e5\u672c"})");
+    NJsonReader expected;
+    ASSERT_TRUE(expected.Load(file.c_str()));
+    NIJsonValue* expectedList = nullptr;
+    ASSERT_TRUE(static_cast<NJsonMapValue*>(expected.GetValue())->Get(L"k", &expectedList));
+
+    bool loaded = false;
+    for (int allowed = 0; !loaded; ++allowed) {
+        HeapWatch heap;
+        heap.RunOutAfter(allowed);
+        NJsonReader reader;
+        loaded = reader.Load(file.c_str());
+        heap.RunOutAfter(MAXLONG);
+        EXPECT_EQ(expected.GetValue()->Equals(reader.GetValue()), loaded) << allowed;
+        reader.Clear();
+        EXPECT_EQ(heap.LiveBlocks(), 0) << allowed;
+    }
+
+    // A string that finds no room to stand alone leaves its tree as it was, and still reads the same.
+    for (int allowed = 0;; ++allowed) {
+        HeapWatch heap;
+        NJsonReader reader;
+        ASSERT_TRUE(reader.Load(file.c_str()));
+        const int loading = heap.Allocations();
+        heap.RunOutAfter(allowed);
+        NIJsonValue* value = nullptr;
+        ASSERT_TRUE(static_cast<NJsonMapValue*>(reader.GetValue())->Remove(L"k", &value));
+        reader.Clear();
+        const bool allDone = heap.Allocations() - loading < allowed;
+        heap.RunOutAfter(MAXLONG);
+        EXPECT_TRUE(expectedList->Equals(value)) << allowed;
+        delete value;
+        EXPECT_EQ(heap.LiveBlocks(), 0) << allowed;
+        if (allDone)
+            break;
     }
 }
 

@@ -62,7 +62,8 @@ private:
 
 namespace norvane {
 class JsonBuilder;
-}
+class PackedString;
+} // namespace norvane
 
 class NORVANE_API NJsonStringValue : public NIJsonValue {
 public:
@@ -74,6 +75,7 @@ public:
 
 private:
     friend class norvane::JsonBuilder;
+    friend class norvane::PackedString;
 
     NString m_strValue;
 };

@@ -1,0 +1,70 @@
+#include "formats/packed_string.h"
+
+#include "base/slab.h"
+#include "formats/json_scalars.h"
+
+#include <utility>
+
+namespace norvane {
+namespace {
+
+/// The text of `quoted` in a block of its own; empty when memory runs out.
+NString Decoded(const char* quoted, size_t units)
+{
+    wchar_t* room = nullptr;
+    NString text = CompactString(units, &room, nullptr);
+    if (room)
+        WriteJsonString(quoted, room);
+    return text;
+}
+
+} // namespace
+
+PackedString::PackedString(const char* quoted, size_t units)
+    : NJsonStringValue(NString()), m_pQuoted(quoted), m_nUnits(units)
+{}
+
+PackedString::~PackedString()
+{
+    FreePiece(const_cast<char*>(m_pQuoted));
+}
+
+bool PackedString::GetAsString(NString* out) const
+{
+    if (!m_pQuoted)
+        return NJsonStringValue::GetAsString(out);
+    if (!out)
+        return true;
+    NString text = Decoded(m_pQuoted, m_nUnits);
+    if (text.GetLength() != m_nUnits)
+        return false;
+    *out = std::move(text);
+    return true;
+}
+
+NIJsonValue* PackedString::DeepCopy() const
+{
+    if (!m_pQuoted)
+        return NJsonStringValue::DeepCopy();
+    const NString text = Decoded(m_pQuoted, m_nUnits);
+    return text.GetLength() == m_nUnits ? CreateNJsonStringValue(text) : nullptr;
+}
+
+void PackedString::Unpack() noexcept
+{
+    if (!m_pQuoted)
+        return;
+    NString text = Decoded(m_pQuoted, m_nUnits);
+    if (text.GetLength() != m_nUnits)
+        return;
+    m_strValue = std::move(text);
+    FreePiece(const_cast<char*>(std::exchange(m_pQuoted, nullptr)));
+}
+
+const PackedString* PackedString::Packed(const NIJsonValue& value)
+{
+    const auto* const packed = dynamic_cast<const PackedString*>(&value);
+    return packed && packed->m_pQuoted ? packed : nullptr;
+}
+
+} // namespace norvane
