@@ -82,7 +82,7 @@ struct alignas(double) PoolBlock {
     char* end;
 };
 
-std::array<PoolSize, kStrides.size()> s_aSizes;
+std::array<std::array<PoolSize, kStrides.size()>, kPooledKinds> s_aSizes;
 std::atomic<long> s_nPoolBlocks;
 
 /// Where the first piece of a block lies, after its header and the piece's own.
@@ -97,11 +97,13 @@ PoolBlock*& OwnerOf(void* piece)
 /// The size for a piece of `size` bytes, or none.
 int SizeFor(size_t size)
 {
+    // Compared before the header is added, which would wrap the largest sizes round to small ones.
+    if (size > kStrides.back() - sizeof(PoolBlock*))
+        return -1;
     const size_t stride = size + sizeof(PoolBlock*);
     if (stride <= 128)
         return static_cast<int>((stride + 7) / 8) - 1;
-    const auto found = std::ranges::lower_bound(kStrides, stride);
-    return found == kStrides.end() ? -1 : static_cast<int>(found - kStrides.begin());
+    return static_cast<int>(std::ranges::lower_bound(kStrides, stride) - kStrides.begin());
 }
 
 class SpinLock {
@@ -142,21 +144,40 @@ void Close(PoolSize& size, PoolBlock& block)
         block.next->previous = block.previous;
 }
 
-/// A block of pieces `stride` bytes apart, opened for `size`; null when memory runs out.
-PoolBlock* NewBlock(PoolSize& size, unsigned stride)
+/// The room of the next block of pieces `stride` bytes apart for `size`.
+unsigned NextRoom(const PoolSize& size, unsigned stride)
 {
-    const unsigned room = std::clamp(size.room, kLeastPieces * stride, kMostPooledRoom) / stride * stride;
+    return std::clamp(size.room, kLeastPieces * stride, kMostPooledRoom) / stride * stride;
+}
+
+/// Makes `memory`, of kFirstPieceAt and `room` bytes, a block of pieces `stride` bytes apart, opened for `size`.
+PoolBlock& NewBlock(void* memory, PoolSize& size, unsigned stride, unsigned room)
+{
     // Each piece's header lies at the end of the room of the piece before.
-    void* const memory = NfxAlloc(kFirstPieceAt + room);
-    if (!memory)
-        return nullptr;
     char* const first = static_cast<char*>(memory) + kFirstPieceAt;
     auto* const block =
         new (memory) PoolBlock{&size, nullptr, nullptr, false, stride, room, 0, nullptr, first, first + room};
     size.room += room;
     Open(size, *block);
     ++s_nPoolBlocks;
-    return block;
+    return *block;
+}
+
+/// A piece of the open `block` of `size`.
+char* Cut(PoolSize& size, PoolBlock& block)
+{
+    char* piece = block.given;
+    if (piece) {
+        block.given = *reinterpret_cast<char**>(piece);
+    } else {
+        piece = block.fresh;
+        block.fresh += block.stride;
+        OwnerOf(piece) = &block;
+    }
+    ++block.live;
+    if (!block.given && block.fresh == block.end)
+        Close(size, block);
+    return piece;
 }
 
 } // namespace
@@ -242,7 +263,7 @@ void FreePiece(void* piece) noexcept
         HeaderOf(piece)->Release(1);
 }
 
-void* AllocatePooled(size_t size) noexcept
+void* AllocatePooled(size_t size, unsigned kind) noexcept
 {
     const int index = SizeFor(size);
     if (index < 0) {
@@ -255,23 +276,22 @@ void* AllocatePooled(size_t size) noexcept
         return piece;
     }
 
-    PoolSize& pool = s_aSizes[index];
-    const SpinLock lock(pool.locked);
-    PoolBlock* const block = pool.open ? pool.open : NewBlock(pool, kStrides[index]);
-    if (!block)
-        return nullptr;
-    char* piece = block->given;
-    if (piece) {
-        block->given = *reinterpret_cast<char**>(piece);
-    } else {
-        piece = block->fresh;
-        block->fresh += block->stride;
-        OwnerOf(piece) = block;
+    PoolSize& pool = s_aSizes[kind][index];
+    const unsigned stride = kStrides[index];
+    unsigned room = 0;
+    {
+        const SpinLock lock(pool.locked);
+        if (pool.open)
+            return Cut(pool, *pool.open);
+        room = NextRoom(pool, stride);
     }
-    ++block->live;
-    if (!block->given && block->fresh == block->end)
-        Close(pool, *block);
-    return piece;
+    // The heap may keep a caller waiting, and the others of this size are not held up meanwhile. Where one of them
+    // opened a block in between, both serve.
+    void* const memory = NfxAlloc(kFirstPieceAt + room);
+    if (!memory)
+        return nullptr;
+    const SpinLock lock(pool.locked);
+    return Cut(pool, NewBlock(memory, pool, stride, room));
 }
 
 void FreePooled(void* piece) noexcept

@@ -10,10 +10,10 @@
 // making the object. Each can still be deleted on its own, by any thread: a block goes back to the heap with the last
 // of its pieces.
 //
-// Pooled pieces come from blocks that all threads share, each for pieces of one size, and the room of a piece given
-// back serves the next of its size: so one that lives on costs its own room, and never keeps the others' alive. Slabs
-// are cut for one writer and take any size, with nothing given back before the whole block is: for pieces that live
-// and die together.
+// Pooled pieces come from blocks that all threads share, each for pieces of one size and kind, and the room of a piece
+// given back serves the next of its size: so one that lives on costs its own room, and never keeps the others' alive.
+// Slabs are cut for one writer and take any size, with nothing given back before the whole block is: for pieces that
+// live and die together.
 
 namespace norvane {
 
@@ -73,15 +73,15 @@ void FreePiece(void* piece) noexcept;
 /// The heap blocks that pooled pieces take now, each of which goes back with its last piece.
 long PooledBlocks() noexcept;
 
-/// `Value` as a pooled piece, from AllocatePooled(). To its users it is a `Value` like any other.
-template <class Value>
+/// `Value` as a pooled piece of `kKind`, from AllocatePooled(). To its users it is a `Value` like any other.
+template <class Value, unsigned kKind>
 class Pooled final : public Value {
 public:
     template <class... Arguments>
     explicit Pooled(Arguments&&... arguments) : Value(std::forward<Arguments>(arguments)...)
     {}
 
-    static void* operator new(size_t size) noexcept { return AllocatePooled(size); }
+    static void* operator new(size_t size) noexcept { return AllocatePooled(size, kKind); }
     static void operator delete(void* piece) noexcept { FreePooled(piece); }
 };
 

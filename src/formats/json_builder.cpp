@@ -32,9 +32,9 @@ void JsonBuilder::Detach(NIJsonValue& value) noexcept
     } else if (auto* const map = As<NJsonMapValue>(&value, NIJsonValue::TYPE_MAP)) {
         for (auto& [key, entry] : map->m_mapEntries)
             Detach(*entry.value);
-    } else if (typeid(value) == typeid(Pooled<PackedString>)) {
+    } else if (typeid(value) == typeid(TreeValue<PackedString>)) {
         static_cast<PackedString&>(value).Unpack();
-    } else if (typeid(value) == typeid(Pooled<NJsonStringValue>)) {
+    } else if (typeid(value) == typeid(TreeValue<NJsonStringValue>)) {
         // Only the text moves, so that what the caller took from the value before stays valid.
         NString& text = static_cast<NJsonStringValue&>(value).m_strValue;
         const NString own = StandAlone(text);

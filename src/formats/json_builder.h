@@ -8,9 +8,29 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace norvane {
+
+/// Each type of value keeps to pooled pieces of a kind of its own, apart from the pieces of the containers: a caller
+/// often keeps the values of one type from a tree, say every id of a list, and they then keep alive no room of the
+/// strings and containers around them.
+template <class Value, class... Types>
+constexpr unsigned KindAmong()
+{
+    unsigned kind = 0, next = 0;
+    ((++next, kind = std::is_same_v<Value, Types> ? next : kind), ...);
+    return kind;
+}
+template <class Value>
+constexpr unsigned kValueKind = KindAmong<Value, NIJsonValue, NJsonFundamentalValue, NJsonStringValue, PackedString,
+                                          NJsonArrayValue, NJsonMapValue>();
+static_assert(kValueKind<NJsonMapValue> < kPooledKinds);
+
+/// A value that the reader made.
+template <class Value>
+using TreeValue = Pooled<Value, kValueKind<Value>>;
 
 /// Makes the values of one document for the reader. An array or a map is made whole when its end is read, from what
 /// was read inside it: so each takes the room it needs at once, and the members of a map go in together. One that
@@ -73,7 +93,8 @@ private:
     template <class Value, class... Arguments>
     Value* New(Arguments&&... arguments)
     {
-        return new Pooled<Value>(std::forward<Arguments>(arguments)...);
+        static_assert(kValueKind<Value> != 0);
+        return new TreeValue<Value>(std::forward<Arguments>(arguments)...);
     }
 
     /// Moves the entries from `first` into a container that is made when there is none.

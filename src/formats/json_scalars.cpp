@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <limits>
+#include <utility>
 
 namespace norvane {
 namespace {
@@ -160,16 +161,35 @@ struct CountOutput {
     size_t units = 0;
 };
 
-/// Writes the code units of a string into room that holds them all.
-struct RoomOutput {
-    void TakePlain(const char*& text)
-    {
-        while (!EndsRun(*text))
-            *out++ = static_cast<unsigned char>(*text++);
-    }
-    void Unit(wchar_t unit) { *out++ = unit; }
+/// Reads the code units of a well-formed quoted string of UTF-8 one after the other.
+class Utf8StringUnits {
+public:
+    explicit Utf8StringUnits(const char* quoted) : m_pNext(quoted + 1) {}
 
-    wchar_t* out;
+    /// None at the closing quote.
+    std::optional<wchar_t> Next()
+    {
+        // The second unit of a pair is a low surrogate, which is never 0.
+        if (m_cLow != 0)
+            return std::exchange(m_cLow, 0);
+        const auto byte = static_cast<unsigned char>(*m_pNext);
+        if (byte == '"')
+            return std::nullopt;
+        if (byte < 0x80) {
+            ++m_pNext;
+            return byte == '\\' ? TakeEscape(m_pNext) : byte;
+        }
+        char32_t code = 0;
+        m_pNext += DecodeUtf8(reinterpret_cast<const unsigned char*>(m_pNext), code);
+        wchar_t units[2] = {};
+        PutUtf16(code, units);
+        m_cLow = units[1];
+        return units[0];
+    }
+
+private:
+    const char* m_pNext;
+    wchar_t m_cLow = 0;
 };
 
 /// Writes the code units of a string into a buffer that grows.
@@ -372,8 +392,27 @@ JsonStringSize SizeOfJsonString(const Char* text)
 
 void WriteJsonString(const char* bytes, wchar_t* room)
 {
-    RoomOutput output{room};
-    WalkJsonString(bytes, output);
+    Utf8StringUnits units(bytes);
+    for (auto unit = units.Next(); unit; unit = units.Next())
+        *room++ = *unit;
+}
+
+bool JsonStringIs(const char* bytes, std::wstring_view text)
+{
+    Utf8StringUnits units(bytes);
+    return std::ranges::all_of(text, [&](wchar_t c) { return units.Next() == c; }) && !units.Next();
+}
+
+bool JsonStringsEqual(const char* left, const char* right)
+{
+    Utf8StringUnits leftUnits(left), rightUnits(right);
+    for (;;) {
+        const auto unit = leftUnits.Next();
+        if (unit != rightUnits.Next())
+            return false;
+        if (!unit)
+            return true;
+    }
 }
 
 template <class Char>

@@ -50,6 +50,10 @@ JsonStringSize SizeOfJsonString(const Char* text);
 /// Writes the UTF-16 text of the well-formed quoted string at `bytes` into `room`, which SizeOfJsonString() measured.
 void WriteJsonString(const char* bytes, wchar_t* room);
 
+/// Whether the well-formed quoted strings of UTF-8 have that text, however each is spelt. They take no copy.
+bool JsonStringIs(const char* bytes, std::wstring_view text);
+bool JsonStringsEqual(const char* left, const char* right);
+
 /// Reads the quoted string that the terminated `text` begins with, into `buffer`, which only grows.
 template <class Char>
 JsonString ReadJsonString(const Char* text, std::wstring& buffer);

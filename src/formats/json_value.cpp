@@ -141,12 +141,10 @@ NIJsonValue* NJsonStringValue::DeepCopy() const
 
 bool NJsonStringValue::Equals(const NIJsonValue* other) const
 {
-    // The reader's texts are compared where they lie: a copy of each would cost a heap call. Those that it keeps as
-    // their bytes are decoded.
-    const auto* const string = dynamic_cast<const NJsonStringValue*>(other);
-    if (string && !PackedString::Packed(*this) && !PackedString::Packed(*string))
-        return View(string->m_strValue) == View(m_strValue);
-    NString mine, theirs;
-    return other && other->IsType(TYPE_STRING) && GetAsString(&mine) && other->GetAsString(&theirs) &&
-           View(mine) == View(theirs);
+    // The reader's texts are compared where they lie, also those that it keeps as their bytes: a copy of each would
+    // cost a heap call.
+    if (const auto* const string = dynamic_cast<const NJsonStringValue*>(other))
+        return PackedString::HaveEqualTexts(*this, *string);
+    NString text;
+    return other && other->IsType(TYPE_STRING) && other->GetAsString(&text) && PackedString::HasText(*this, View(text));
 }

@@ -2,6 +2,7 @@
 
 #include "base/slab.h"
 #include "formats/json_scalars.h"
+#include "text/text_tools.h"
 
 #include <utility>
 
@@ -65,6 +66,25 @@ const PackedString* PackedString::Packed(const NIJsonValue& value)
 {
     const auto* const packed = dynamic_cast<const PackedString*>(&value);
     return packed && packed->m_pQuoted ? packed : nullptr;
+}
+
+bool PackedString::HasText(const NJsonStringValue& string, std::wstring_view text)
+{
+    const PackedString* const packed = Packed(string);
+    if (!packed)
+        return View(string.m_strValue) == text;
+    return packed->m_nUnits == text.size() && JsonStringIs(packed->m_pQuoted, text);
+}
+
+bool PackedString::HaveEqualTexts(const NJsonStringValue& left, const NJsonStringValue& right)
+{
+    const PackedString* const packedLeft = Packed(left);
+    const PackedString* const packedRight = Packed(right);
+    if (packedLeft && packedRight) {
+        return packedLeft->m_nUnits == packedRight->m_nUnits &&
+               JsonStringsEqual(packedLeft->m_pQuoted, packedRight->m_pQuoted);
+    }
+    return packedLeft ? HasText(left, View(right.m_strValue)) : HasText(right, View(left.m_strValue));
 }
 
 } // namespace norvane

@@ -27,6 +27,11 @@ public:
     /// Null for a string that is decoded.
     static const PackedString* Packed(const NIJsonValue& value);
 
+    /// Whether the strings have that text, packed or not. They take no copy, so that the answer holds also where memory
+    /// runs out.
+    static bool HasText(const NJsonStringValue& string, std::wstring_view text);
+    static bool HaveEqualTexts(const NJsonStringValue& left, const NJsonStringValue& right);
+
 private:
     /// Null once decoded.
     const char* m_pQuoted;

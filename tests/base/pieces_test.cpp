@@ -1,5 +1,7 @@
 #include "base/slab.h"
 
+#include "support/import_hook.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,8 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -159,6 +163,64 @@ TEST(PooledPieces, ThatLiveOnCostTheirOwnRoomAndLetTheRestServeOthers)
     EXPECT_EQ(PooledBlocks(), blocks);
 }
 
+/// Holds up the first heap call after Hold() until Release().
+class HeapHold {
+public:
+    HeapHold() { s_pActive = this; }
+    ~HeapHold() { s_pActive = nullptr; }
+
+    void Hold() { m_bHold = true; }
+    void WaitUntilHeld() { WaitForSingleObject(m_oHeld.get(), INFINITE); }
+    void Release() { SetEvent(m_oReleased.get()); }
+
+private:
+    using Event = std::unique_ptr<void, decltype(&CloseHandle)>;
+
+    static void* WINAPI Allocate(HANDLE heap, DWORD flags, SIZE_T size)
+    {
+        if (s_pActive->m_bHold.exchange(false)) {
+            SetEvent(s_pActive->m_oHeld.get());
+            WaitForSingleObject(s_pActive->m_oReleased.get(), INFINITE);
+        }
+        return s_pActive->m_oHook.Original<decltype(HeapAlloc)>()(heap, flags, size);
+    }
+
+    static inline HeapHold* s_pActive = nullptr;
+
+    std::atomic<bool> m_bHold = false;
+    Event m_oHeld{CreateEventW(nullptr, true, false, nullptr), CloseHandle};
+    Event m_oReleased{CreateEventW(nullptr, true, false, nullptr), CloseHandle};
+    support::ImportHook m_oHook{"HeapAlloc", Allocate};
+};
+
+TEST(PooledPieces, ServeOthersOfTheirSizeWhileOneWaitsForTheHeap)
+{
+    // Pieces of a kind that no other test takes, so that each asks the heap for a block.
+    constexpr size_t kSize = 500;
+    constexpr unsigned kKind = kPooledKinds - 1;
+    HeapHold heap;
+    void *held = nullptr, *served = nullptr;
+    std::thread waiting([&] {
+        heap.Hold();
+        held = AllocatePooled(kSize, kKind);
+    });
+    heap.WaitUntilHeld();
+    const std::unique_ptr<void, decltype(&CloseHandle)> done(CreateEventW(nullptr, true, false, nullptr), CloseHandle);
+    std::thread other([&] {
+        served = AllocatePooled(kSize, kKind);
+        SetEvent(done.get());
+    });
+    // Only a bound for the failure: the other thread needs a heap call of its own, unless it waits for the first one.
+    constexpr DWORD kMostMs = 20'000;
+    EXPECT_EQ(WaitForSingleObject(done.get(), kMostMs), WAIT_OBJECT_0);
+    heap.Release();
+    waiting.join();
+    other.join();
+    EXPECT_TRUE(held && served);
+    FreePooled(held);
+    FreePooled(served);
+}
+
 TEST(PooledPieces, TakeABlockOfTheirOwnWhenLargeAndNoneWhenImpossible)
 {
     const long blocks = PooledBlocks();
@@ -170,7 +232,9 @@ TEST(PooledPieces, TakeABlockOfTheirOwnWhenLargeAndNoneWhenImpossible)
         FreePooled(piece.bytes);
         EXPECT_EQ(PooledBlocks(), blocks);
     }
-    EXPECT_EQ(AllocatePooled(UINT_MAX / 2 + 1), nullptr);
+    // Sizes near the top of the range wrap around when the header is added to them.
+    for (const size_t size : {size_t{UINT_MAX / 2 + 1}, SIZE_MAX - 3, SIZE_MAX - 2, SIZE_MAX})
+        EXPECT_EQ(AllocatePooled(size), nullptr) << size;
 }
 
 } // namespace

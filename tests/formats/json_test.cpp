@@ -332,28 +332,33 @@ TEST(JsonReader, MakesSmallTreesSmallAndKeepsNoneOfATreeWithAValueTakenOutOfIt)
         EXPECT_LE((HeapBytes() - before) / kDocuments, most) << testing::PrintToString(std::pair(text, path));
     }
 
-    // Values kept from a large document after it is gone hold only themselves.
-    std::wstring large = L"[";
+    // Values kept from a large document after it is gone hold only themselves, whether it was parsed or loaded.
+    std::string large = "[";
     for (int i = 0; i < 20'000; ++i)
-        large += L"{\"id\":" + std::to_wstring(i) + L",\"name\":\"item " + std::to_wstring(i) + L"\"},";
-    large += L"{}]";
-    std::vector<std::unique_ptr<NIJsonValue>> ids(20'000 / 8);
-    const long long before = HeapBytes();
-    {
-        NJsonReader reader;
-        ASSERT_TRUE(reader.Parse(large.c_str(), true));
-        auto& array = static_cast<NJsonArrayValue&>(*reader.GetValue());
-        for (size_t i = 0; i < ids.size(); ++i) {
-            NJsonMapValue* item = nullptr;
-            NIJsonValue* id = nullptr;
-            ASSERT_TRUE(array.GetMap(i * 8, &item) && item->Remove(L"id", &id));
-            ids[i].reset(id);
+        large += "{\"id\":" + std::to_string(i) + ",\"name\":\"item " + std::to_string(i) + "\"},";
+    large += "{}]";
+    const TempFolder root;
+    const std::wstring file = WriteBytes(root / L"large.json", large);
+    for (const bool load : {false, true}) {
+        std::vector<std::unique_ptr<NIJsonValue>> ids(20'000 / 8);
+        const long long before = HeapBytes();
+        {
+            NJsonReader reader;
+            ASSERT_TRUE(load ? reader.Load(file.c_str())
+                             : reader.Parse(std::wstring(large.begin(), large.end()).c_str(), true));
+            auto& array = static_cast<NJsonArrayValue&>(*reader.GetValue());
+            for (size_t i = 0; i < ids.size(); ++i) {
+                NJsonMapValue* item = nullptr;
+                NIJsonValue* id = nullptr;
+                ASSERT_TRUE(array.GetMap(i * 8, &item) && item->Remove(L"id", &id));
+                ids[i].reset(id);
+            }
         }
-    }
-    EXPECT_LE((HeapBytes() - before) / static_cast<long long>(ids.size()), 200);
-    for (size_t i = 0; i < ids.size(); ++i) {
-        int id = -1;
-        EXPECT_TRUE(ids[i]->GetAsInteger(&id) && id == static_cast<int>(i * 8));
+        EXPECT_LE((HeapBytes() - before) / static_cast<long long>(ids.size()), 200) << load;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            int id = -1;
+            EXPECT_TRUE(ids[i]->GetAsInteger(&id) && id == static_cast<int>(i * 8));
+        }
     }
 }
 
@@ -553,6 +558,42 @@ TEST(JsonValue, EqualsItsCopyAndNothingOfAnotherTypeKeyOrContent)
     };
     const OwnString own;
     EXPECT_TRUE(NJsonStringValue(L"a").Equals(&own) && !NJsonStringValue(L"b").Equals(&own));
+}
+
+TEST(JsonValue, ComparesTheStringsOfAFileWhereverMemoryRunsOut)
+{
+    // Texts that a file spells apart, with escapes, surrogates and zeros, among those kept as their bytes.
+    const std::string strings[] = {
+        "Abcdef", R"(\u0041bcdef)", "Abcdeg", "Abcde", "\xF0\x9F\x98\x80xy", R"(\ud83d\ude00xy)", R"(a\u0000bcd)", "",
+        "x",
+    };
+    std::string text = "[";
+    for (const std::string& string : strings)
+        text += "\"" + string + "\",";
+    text.back() = ']';
+    const TempFolder root;
+    NJsonReader reader;
+    ASSERT_TRUE(reader.Load(WriteBytes(root / L"strings.json", text).c_str()));
+    const auto& values = static_cast<const NJsonArrayValue&>(*reader.GetValue());
+    std::vector<std::wstring> texts;
+    std::vector<std::unique_ptr<NIJsonValue>> own;
+    for (const NIJsonValue* value : values) {
+        NString string;
+        ASSERT_TRUE(value->GetAsString(&string));
+        texts.emplace_back(string.c_str(), string.GetLength());
+        own.emplace_back(NIJsonValue::CreateNJsonStringValue(string));
+    }
+
+    HeapWatch heap;
+    heap.RunOutAfter(0);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = 0; j < texts.size(); ++j) {
+            const bool same = texts[i] == texts[j];
+            EXPECT_EQ(values.begin()[i]->Equals(values.begin()[j]), same) << i << " " << j;
+            EXPECT_EQ(values.begin()[i]->Equals(own[j].get()), same) << i << " " << j;
+            EXPECT_EQ(own[j]->Equals(values.begin()[i]), same) << i << " " << j;
+        }
+    }
 }
 
 TEST(JsonMap, KeepsTheDotInTheKeysOfAPath)

@@ -48,9 +48,13 @@ namespace norvane {
 // The library's own pool of small pieces, which its containers use; it is not exported, so only the library's own code
 // allocates through it.
 
+/// Pieces of different kinds never share a block: so where pieces of one kind live on, as the values of one type that
+/// a caller keeps from a tree, they keep only the room of their kind alive.
+inline constexpr unsigned kPooledKinds = 8;
+
 /// Room for `size` bytes, aligned like a double, for FreePooled(); null when memory runs out. A large piece takes a
-/// heap block of its own.
-void* AllocatePooled(std::size_t size) noexcept;
+/// heap block of its own. `kind` is less than kPooledKinds.
+void* AllocatePooled(std::size_t size, unsigned kind = 0) noexcept;
 
 /// Gives back a piece that AllocatePooled() answered, from any thread; null does nothing.
 void FreePooled(void* piece) noexcept;
