@@ -50,10 +50,11 @@ constexpr auto kStrides = [] {
 }();
 static_assert(kStrides.back() == 1024);
 
-/// A block of pieces holds at least this many, and its room grows with what its size holds together, up to the most.
-constexpr unsigned kLeastPieces = 4;
+/// The room of a block grows with what its size holds together, from this much or a piece up to the most: a tree that
+/// is alone in its process takes little more than its pieces.
+constexpr unsigned kLeastPooledRoom = 64;
 constexpr unsigned kMostPooledRoom = 16 * 1024;
-static_assert(kLeastPieces * kStrides.back() <= kMostPooledRoom);
+static_assert(kStrides.back() <= kMostPooledRoom);
 
 struct PoolBlock;
 
@@ -147,7 +148,7 @@ void Close(PoolSize& size, PoolBlock& block)
 /// The room of the next block of pieces `stride` bytes apart for `size`.
 unsigned NextRoom(const PoolSize& size, unsigned stride)
 {
-    return std::clamp(size.room, kLeastPieces * stride, kMostPooledRoom) / stride * stride;
+    return std::clamp(size.room, std::max(kLeastPooledRoom, stride), kMostPooledRoom) / stride * stride;
 }
 
 /// Makes `memory`, of kFirstPieceAt and `room` bytes, a block of pieces `stride` bytes apart, opened for `size`.

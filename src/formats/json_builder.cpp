@@ -185,14 +185,22 @@ bool JsonBuilder::Fill(NJsonMapValue& map, size_t first)
     constexpr size_t kNodeSize = sizeof(Entries::value_type) + 4 * sizeof(void*);
 
     const std::span<Member> members = std::span(m_vecMembers).subspan(first);
-    const size_t plain = std::ranges::count(members, false, &Member::isPath);
+    size_t plain = 0, keyRoom = 0;
+    for (const Member& member : members) {
+        plain += !member.isPath;
+        keyRoom += member.isPath ? 0 : member.nameLength + 1;
+    }
+    // The keys lie after the nodes, terminated.
+    wchar_t* keys = nullptr;
     if (plain > 0) {
-        void* const room = AllocatePooled(sizeof(NJsonMapValue::NodePool) + plain * kNodeSize);
+        void* const room =
+            AllocatePooled(sizeof(NJsonMapValue::NodePool) + plain * kNodeSize + keyRoom * sizeof(wchar_t));
         if (!room)
             return false;
         auto* const pool = new (room) NJsonMapValue::NodePool{};
         pool->next = reinterpret_cast<char*>(pool + 1);
         pool->end = pool->next + plain * kNodeSize;
+        keys = reinterpret_cast<wchar_t*>(pool->end);
         map.m_mapEntries = Entries(Entries::allocator_type(pool));
     }
 
@@ -207,8 +215,12 @@ bool JsonBuilder::Fill(NJsonMapValue& map, size_t first)
             delete std::exchange(member->value, nullptr);
             continue;
         }
+        const std::wstring_view key(keys, name.size());
+        *std::ranges::copy(name, keys).out = L'\0';
+        keys += name.size() + 1;
         if (!NoThrow([&] {
-                entries.emplace_hint(place, std::piecewise_construct, std::forward_as_tuple(name),
+                entries.emplace_hint(place, std::piecewise_construct,
+                                     std::forward_as_tuple(NJsonMapValue::Key::Borrowed(), key),
                                      std::forward_as_tuple(member->value));
                 return true;
             }))

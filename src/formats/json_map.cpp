@@ -8,6 +8,8 @@
 #include "text/text_tools.h"
 
 #include <algorithm>
+#include <climits>
+#include <new>
 #include <utility>
 
 using namespace norvane;
@@ -23,6 +25,22 @@ std::wstring_view TakeInnerKey(std::wstring_view& path)
 }
 
 } // namespace
+
+NJsonMapValue::Key::Key(std::wstring_view text) : m_pText(nullptr), m_nLength(text.size()), m_bOwned(true)
+{
+    auto* const copy = static_cast<wchar_t*>(
+        text.size() < UINT_MAX / 4 ? AllocatePooled((text.size() + 1) * sizeof(wchar_t)) : nullptr);
+    if (!copy)
+        throw std::bad_alloc();
+    *std::ranges::copy(text, copy).out = L'\0';
+    m_pText = copy;
+}
+
+NJsonMapValue::Key::~Key()
+{
+    if (m_bOwned)
+        FreePooled(const_cast<wchar_t*>(m_pText));
+}
 
 const NString& NJsonMapValue::key_iterator::operator*() const
 {
@@ -53,7 +71,7 @@ bool NJsonMapValue::Equals(const NIJsonValue* other) const
 {
     const auto* const map = As<const NJsonMapValue>(other, TYPE_MAP);
     return map && std::ranges::equal(m_mapEntries, map->m_mapEntries, [](const auto& left, const auto& right) {
-               return left.first == right.first && left.second.value->Equals(right.second.value);
+               return left.first.View() == right.first.View() && left.second.value->Equals(right.second.value);
            });
 }
 

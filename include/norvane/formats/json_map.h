@@ -27,7 +27,7 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         ~Entry() { delete value; }
 
         NIJsonValue* value = nullptr;
-        /// Made when an iterator first asks: an NString takes two heap blocks, where a short std::wstring takes none.
+        /// Made when an iterator first asks, as most keys are only looked up.
         mutable NString lentKey;
     };
 
@@ -46,8 +46,34 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         }
     };
 
-    /// Room for the entries of a map that the reader makes whole, all in one pooled piece. An entry that is added later
-    /// takes a piece of its own.
+    /// A key's text, terminated. It owns a pooled copy, except for a key that the reader made, whose text lies beside
+    /// the entries in the map's room for them.
+    class Key {
+    public:
+        struct Borrowed {};
+
+        explicit Key(std::wstring_view text);
+        Key(Borrowed, std::wstring_view text) : m_pText(text.data()), m_nLength(text.size()), m_bOwned(false) {}
+        Key(const Key& other) : Key(other.View()) {}
+        Key(Key&& other) noexcept : m_pText(other.m_pText), m_nLength(other.m_nLength), m_bOwned(other.m_bOwned)
+        {
+            other.m_bOwned = false;
+        }
+        Key& operator=(const Key&) = delete;
+        ~Key();
+
+        const wchar_t* c_str() const { return m_pText; }
+        std::wstring_view View() const { return {m_pText, m_nLength}; }
+        operator std::wstring_view() const { return View(); }
+
+    private:
+        const wchar_t* m_pText;
+        unsigned m_nLength : 31;
+        unsigned m_bOwned : 1;
+    };
+
+    /// Room for the entries of a map that the reader makes whole, and then for their keys, all in one pooled piece. An
+    /// entry that is added later takes a piece of its own.
     struct NodePool {
         char* next;
         char* end;
@@ -100,8 +126,6 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         NodePool* m_pPool = nullptr;
     };
 
-    /// A key too long to lie within its node takes a pooled piece.
-    using Key = std::basic_string<wchar_t, std::char_traits<wchar_t>, norvane::PooledAllocator<wchar_t>>;
     using Entries = std::map<Key, Entry, KeyOrder, NodeAllocator<std::pair<const Key, Entry>>>;
 
     friend class norvane::JsonBuilder;
