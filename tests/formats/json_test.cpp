@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -359,6 +362,31 @@ TEST(JsonReader, MakesSmallTreesSmallAndKeepsNoneOfATreeWithAValueTakenOutOfIt)
             int id = -1;
             EXPECT_TRUE(ids[i]->GetAsInteger(&id) && id == static_cast<int>(i * 8));
         }
+    }
+}
+
+TEST(JsonReader, MakesATreeAloneInItsProcessSmall)
+{
+    // The trees of a process share pooled blocks, so the first tree pays for the first block of each size it takes.
+    // A heap that checks its blocks gives each room of its own beside it.
+    if (const char* const debug = std::getenv("WINEDEBUG"); debug && std::strstr(debug, "warn+heap"))
+        GTEST_SKIP() << "the heap checks its blocks";
+    const struct {
+        const wchar_t* text;
+        long long most;
+    } cases[] = {{L"[1]", 400}, {LR"({"id":1,"name":"x","tags":["a"],"ok":true})", 1200}};
+    for (const auto& [text, most] : cases) {
+        EXPECT_EXIT(
+            {
+                const long long before = HeapBytes();
+                NJsonReader reader;
+                const bool parsed = reader.Parse(text, true);
+                const long long bytes = HeapBytes() - before;
+                std::fprintf(stderr, "%lld bytes\n", bytes);
+                std::exit(parsed && bytes <= most ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << testing::PrintToString(text);
     }
 }
 

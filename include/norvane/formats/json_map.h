@@ -46,8 +46,8 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         }
     };
 
-    /// A key's text, terminated. It owns a pooled copy, except for a key that the reader made, whose text lies beside
-    /// the entries in the map's room for them.
+    /// A key's text, terminated. It owns a pooled copy, except for a key that the reader put in together with the
+    /// others of its map, whose text lies beside their entries in the map's room for them.
     class Key {
     public:
         struct Borrowed {};
