@@ -84,7 +84,6 @@ struct alignas(double) PoolBlock {
 };
 
 std::array<std::array<PoolSize, kStrides.size()>, kPooledKinds> s_aSizes;
-std::atomic<long> s_nPoolBlocks;
 
 /// Where the first piece of a block lies, after its header and the piece's own.
 constexpr size_t kFirstPieceAt = sizeof(PoolBlock) + alignof(double);
@@ -160,7 +159,6 @@ PoolBlock& NewBlock(void* memory, PoolSize& size, unsigned stride, unsigned room
         new (memory) PoolBlock{&size, nullptr, nullptr, false, stride, room, 0, nullptr, first, first + room};
     size.room += room;
     Open(size, *block);
-    ++s_nPoolBlocks;
     return *block;
 }
 
@@ -273,7 +271,6 @@ void* AllocatePooled(size_t size, unsigned kind) noexcept
             return nullptr;
         char* const piece = static_cast<char*>(memory) + kFirstPieceAt;
         OwnerOf(piece) = new (memory) PoolBlock{};
-        ++s_nPoolBlocks;
         return piece;
     }
 
@@ -313,13 +310,7 @@ void FreePooled(void* piece) noexcept
             Close(*pool, *block);
         pool->room -= block->room;
     }
-    --s_nPoolBlocks;
     NfxFree(block);
-}
-
-long PooledBlocks() noexcept
-{
-    return s_nPoolBlocks;
 }
 
 } // namespace norvane

@@ -70,9 +70,6 @@ private:
 /// Gives back a piece that Allocate() answered; null does nothing.
 void FreePiece(void* piece) noexcept;
 
-/// The heap blocks that pooled pieces take now, each of which goes back with its last piece.
-long PooledBlocks() noexcept;
-
 /// `Value` as a pooled piece of `kKind`, from AllocatePooled(). To its users it is a `Value` like any other.
 template <class Value, unsigned kKind>
 class Pooled final : public Value {

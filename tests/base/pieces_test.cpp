@@ -62,6 +62,34 @@ long long LibraryHeapBytes()
     return bytes;
 }
 
+/// Counts the heap blocks that the library takes and gives back, on every thread.
+class HeapBlocks {
+public:
+    HeapBlocks() { s_pActive = this; }
+    ~HeapBlocks() { s_pActive = nullptr; }
+
+    long Live() const { return m_nLive; }
+
+private:
+    static void* WINAPI Allocate(HANDLE heap, DWORD flags, SIZE_T size)
+    {
+        void* const block = s_pActive->m_oAllocate.Original<decltype(HeapAlloc)>()(heap, flags, size);
+        s_pActive->m_nLive += block != nullptr;
+        return block;
+    }
+    static BOOL WINAPI Free(HANDLE heap, DWORD flags, void* block)
+    {
+        s_pActive->m_nLive -= block != nullptr;
+        return s_pActive->m_oFree.Original<decltype(HeapFree)>()(heap, flags, block);
+    }
+
+    static inline HeapBlocks* s_pActive = nullptr;
+
+    std::atomic<long> m_nLive = 0;
+    support::ImportHook m_oAllocate{"HeapAlloc", Allocate};
+    support::ImportHook m_oFree{"HeapFree", Free};
+};
+
 struct Piece {
     unsigned char* bytes;
     size_t size;
@@ -83,7 +111,7 @@ bool IsIntact(const Piece& piece)
 
 TEST(PooledPieces, ServeEverySizeAlignedAndApartWhileOtherThreadsGiveThemBack)
 {
-    const long before = PooledBlocks();
+    const HeapBlocks heap;
     {
         // Each thread makes pieces of every pooled size and beyond, and gives back half of its own and all that the
         // thread before it handed over, while the others do the same.
@@ -134,7 +162,7 @@ TEST(PooledPieces, ServeEverySizeAlignedAndApartWhileOtherThreadsGiveThemBack)
         EXPECT_EQ(faults, 0);
     }
     // Each block went back to the heap with its last piece.
-    EXPECT_EQ(PooledBlocks(), before);
+    EXPECT_EQ(heap.Live(), 0);
     FreePooled(nullptr);
 }
 
@@ -142,7 +170,7 @@ TEST(PooledPieces, ThatLiveOnCostTheirOwnRoomAndLetTheRestServeOthers)
 {
     // Pieces of several sizes that a long life keeps apart, as the values of many documents that a host keeps one of.
     constexpr int kDocuments = 2000, kPerDocument = 12;
-    const long blocks = PooledBlocks();
+    const HeapBlocks heap;
     const long long before = LibraryHeapBytes();
     std::vector<void*> kept;
     for (int document = 0; document < kDocuments; ++document) {
@@ -160,7 +188,7 @@ TEST(PooledPieces, ThatLiveOnCostTheirOwnRoomAndLetTheRestServeOthers)
     EXPECT_LE(held / kDocuments, 80) << held;
     for (void* const piece : kept)
         FreePooled(piece);
-    EXPECT_EQ(PooledBlocks(), blocks);
+    EXPECT_EQ(heap.Live(), 0);
 }
 
 /// Holds up the first heap call after Hold() until Release().
@@ -223,14 +251,14 @@ TEST(PooledPieces, ServeOthersOfTheirSizeWhileOneWaitsForTheHeap)
 
 TEST(PooledPieces, TakeABlockOfTheirOwnWhenLargeAndNoneWhenImpossible)
 {
-    const long blocks = PooledBlocks();
+    const HeapBlocks heap;
     for (const size_t size : {1021u, 64u * 1024}) {
         const Piece piece = NewPiece(size, 7);
         ASSERT_NE(piece.bytes, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece.bytes) % alignof(double), 0u);
-        EXPECT_EQ(PooledBlocks(), blocks + 1);
+        EXPECT_EQ(heap.Live(), 1);
         FreePooled(piece.bytes);
-        EXPECT_EQ(PooledBlocks(), blocks);
+        EXPECT_EQ(heap.Live(), 0);
     }
     // Sizes near the top of the range wrap around when the header is added to them.
     for (const size_t size : {size_t{UINT_MAX / 2 + 1}, SIZE_MAX - 3, SIZE_MAX - 2, SIZE_MAX})

@@ -65,6 +65,8 @@ class JsonBuilder;
 class PackedString;
 } // namespace norvane
 
+/// A text. One that NJsonReader::Load read may keep its bytes from the file, and is decoded for each GetAsString(),
+/// which answers false where memory runs out for the copy.
 class NORVANE_API NJsonStringValue : public NIJsonValue {
 public:
     explicit NJsonStringValue(const NString& value);
