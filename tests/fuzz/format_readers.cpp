@@ -13,6 +13,8 @@
 #include "text/encoding.h"
 #include "text/text_tools.h"
 
+#include <utility>
+
 using namespace norvane;
 using namespace std::string_literals;
 
@@ -109,11 +111,35 @@ bool ReadXml(const Trial& trial)
     return shape.size() > 1;
 }
 
+/// Takes the first value out of `tree` and answers it, with the value of `same` under the same index or key; nothing
+/// where there is none that a key would reach.
+std::pair<NIJsonValue*, const NIJsonValue*> TakeFirst(NIJsonValue& tree, const NIJsonValue& same)
+{
+    NIJsonValue* held = nullptr;
+    NIJsonValue* taken = nullptr;
+    NIJsonValue* expected = nullptr;
+    if (tree.IsType(NIJsonValue::TYPE_ARRAY)) {
+        auto& array = static_cast<NJsonArrayValue&>(tree);
+        if (array.Get(0, &held) && array.Remove(0, &taken))
+            static_cast<const NJsonArrayValue&>(same).Get(0, &expected);
+    } else if (tree.IsType(NIJsonValue::TYPE_MAP)) {
+        auto& map = static_cast<NJsonMapValue&>(tree);
+        // A key is a path, which a dot would split.
+        const NString key = map.GetSize() > 0 ? *map.begin_keys() : NString();
+        if (View(key).find(L'.') == std::wstring_view::npos && map.Get(key.c_str(), &held) &&
+            map.Remove(key.c_str(), &taken))
+            static_cast<const NJsonMapValue&>(same).Get(key.c_str(), &expected);
+    }
+    Require(taken == held, "a value taken out of its tree is the one that was in it");
+    return {taken, expected};
+}
+
 bool ReadJson(const Trial& trial)
 {
+    // A file keeps most of its strings as their bytes, which are compared, copied and taken out as texts are.
+    NJsonReader file;
+    const bool loaded = file.Load(trial.file.c_str());
     NJsonReader reader;
-    const bool loaded = reader.Load(trial.file.c_str());
-    const std::unique_ptr<NIJsonValue> first(loaded ? reader.GetValue()->DeepCopy() : nullptr);
     if (!reader.Parse(FencedText(trial.bytes), false)) {
         Require(!loaded && !reader.GetValue(), "a text that is refused leaves no tree");
         return false;
@@ -122,29 +148,22 @@ bool ReadJson(const Trial& trial)
     const NIJsonValue* const value = reader.GetValue();
     const std::unique_ptr<NIJsonValue> copy(value->DeepCopy());
     Require(copy && copy->Equals(value) && value->Equals(copy.get()), "a value equals its copy");
-    Require(!loaded || value->Equals(first.get()), "a file and its text give the same value");
+    if (loaded) {
+        const std::unique_ptr<NIJsonValue> fileCopy(file.GetValue()->DeepCopy());
+        Require(value->Equals(file.GetValue()) && file.GetValue()->Equals(value) && fileCopy && fileCopy->Equals(value),
+                "a file and its text give the same value");
+    }
 
     // What is taken out of a tree is the value that was in it, and stays what it was once the tree is gone.
-    NIJsonValue* held = nullptr;
-    NIJsonValue* taken = nullptr;
-    NIJsonValue* expected = nullptr;
-    if (value->IsType(NIJsonValue::TYPE_ARRAY)) {
-        auto& array = static_cast<NJsonArrayValue&>(*reader.GetValue());
-        if (array.Get(0, &held) && array.Remove(0, &taken))
-            static_cast<NJsonArrayValue&>(*copy).Get(0, &expected);
-    } else if (value->IsType(NIJsonValue::TYPE_MAP)) {
-        auto& map = static_cast<NJsonMapValue&>(*reader.GetValue());
-        // A key is a path, which a dot would split.
-        const NString key = map.GetSize() > 0 ? *map.begin_keys() : NString();
-        if (View(key).find(L'.') == std::wstring_view::npos && map.Get(key.c_str(), &held) &&
-            map.Remove(key.c_str(), &taken))
-            static_cast<NJsonMapValue&>(*copy).Get(key.c_str(), &expected);
+    for (NJsonReader* tree : {&reader, &file}) {
+        if (!tree->GetValue())
+            continue;
+        const auto [taken, expected] = TakeFirst(*tree->GetValue(), *copy);
+        tree->Clear();
+        const std::unique_ptr<NIJsonValue> kept(taken);
+        Require(!kept || (expected && kept->Equals(expected) && expected->Equals(kept.get())),
+                "a value taken out of its tree outlives it unchanged");
     }
-    Require(taken == held, "a value taken out of its tree is the one that was in it");
-    reader.Clear();
-    const std::unique_ptr<NIJsonValue> kept(taken);
-    Require(!kept || (expected && kept->Equals(expected) && expected->Equals(kept.get())),
-            "a value taken out of its tree outlives it unchanged");
     return true;
 }
 
