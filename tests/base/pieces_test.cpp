@@ -22,44 +22,19 @@ using namespace norvane;
 
 namespace {
 
-/// Calls `visit` with each block in use of `heap`.
-template <class Visit>
-void WalkBusy(HANDLE heap, Visit visit)
-{
-    HeapLock(heap);
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heap, &entry)) {
-        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-            visit(entry);
-    }
-    HeapUnlock(heap);
-}
-
 /// What the library's heap holds in use, with what each block costs it beside its bytes. Other heaps serve the
 /// threads and the test itself.
 long long LibraryHeapBytes()
 {
     void* const probe = NfxAlloc(1);
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
-    heaps.resize(GetProcessHeaps(heaps.size(), heaps.data()));
+    const std::vector<HANDLE> heaps = support::ProcessHeaps();
     const auto library = std::ranges::find_if(heaps, [&](HANDLE heap) {
         bool holds = false;
-        WalkBusy(heap, [&](const PROCESS_HEAP_ENTRY& entry) { holds |= entry.lpData == probe; });
+        support::VisitBusyBlocks(heap, [&](const PROCESS_HEAP_ENTRY& entry) { holds |= entry.lpData == probe; });
         return holds;
     });
     NfxFree(probe);
-    if (library == heaps.end())
-        return -1;
-
-    // A heap that checks its blocks keeps the last ones freed a while longer; as many freed blocks push them out.
-    std::vector<void*> blocks(1024);
-    for (void*& block : blocks)
-        block = NfxAlloc(1);
-    for (void* const block : blocks)
-        NfxFree(block);
-    long long bytes = 0;
-    WalkBusy(*library, [&](const PROCESS_HEAP_ENTRY& entry) { bytes += entry.cbData + entry.cbOverhead; });
-    return bytes;
+    return library == heaps.end() ? -1 : support::BusyHeapBytes(*library);
 }
 
 /// Counts the heap blocks that the library takes and gives back, on every thread.

@@ -276,26 +276,9 @@ TEST(JsonValue, IsHandedOverItselfWithAllThatWasTakenFromItBefore)
 /// What the process's heaps hold, with what each block costs them beside its bytes.
 long long HeapBytes()
 {
-    // A heap that checks its blocks keeps the last ones freed a while longer; as many freed blocks of ours push them
-    // out, here as in the measurement to compare with.
-    constexpr int kHeldFreeBlocks = 1024;
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
-    heaps.resize(GetProcessHeaps(heaps.size(), heaps.data()));
-    std::vector<void*> blocks(kHeldFreeBlocks);
     long long bytes = 0;
-    for (const HANDLE heap : heaps) {
-        for (void*& block : blocks)
-            block = HeapAlloc(heap, 0, 1);
-        for (void* block : blocks)
-            HeapFree(heap, 0, block);
-        HeapLock(heap);
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heap, &entry)) {
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                bytes += entry.cbData + entry.cbOverhead;
-        }
-        HeapUnlock(heap);
-    }
+    for (const HANDLE heap : ProcessHeaps())
+        bytes += BusyHeapBytes(heap);
     return bytes;
 }
 

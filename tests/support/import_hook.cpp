@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace support {
 namespace {
@@ -114,6 +115,26 @@ BOOL WINAPI HeapWatch::Free(HANDLE heap, DWORD flags, void* block)
 {
     ++s_pActive->m_nFrees;
     return HeapFree(heap, flags, block);
+}
+
+std::vector<HANDLE> ProcessHeaps()
+{
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
+    heaps.resize(GetProcessHeaps(heaps.size(), heaps.data()));
+    return heaps;
+}
+
+long long BusyHeapBytes(HANDLE heap)
+{
+    constexpr int kHeldFreeBlocks = 1024;
+    std::vector<void*> blocks(kHeldFreeBlocks);
+    for (void*& block : blocks)
+        block = HeapAlloc(heap, 0, 1);
+    for (void* const block : blocks)
+        HeapFree(heap, 0, block);
+    long long bytes = 0;
+    VisitBusyBlocks(heap, [&](const PROCESS_HEAP_ENTRY& entry) { bytes += entry.cbData + entry.cbOverhead; });
+    return bytes;
 }
 
 } // namespace support

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace support {
 
 /// While it lives, the library's calls to a Windows function go to `replacement`: the way to make a step fail. The
@@ -54,6 +56,26 @@ private:
     ImportHook m_oAllocateHook{"HeapAlloc", Allocate};
     ImportHook m_oFreeHook{"HeapFree", Free};
 };
+
+/// The heaps of the process.
+std::vector<HANDLE> ProcessHeaps();
+
+/// Calls `visit` with each block of `heap` in use.
+template <class Visit>
+void VisitBusyBlocks(HANDLE heap, Visit visit)
+{
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+            visit(entry);
+    }
+    HeapUnlock(heap);
+}
+
+/// What `heap` holds in use, with what each block costs it beside its bytes. A heap that checks its blocks keeps the
+/// last ones freed a while longer, so as many freed blocks of its own push them out first.
+long long BusyHeapBytes(HANDLE heap);
 
 /// From now on, a block that the library wrote past ends the process when it is freed. Wine marks the end of each
 /// block when WINEDEBUG has "warn+heap", but looks at the mark only when it is asked to.
