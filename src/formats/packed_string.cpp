@@ -4,18 +4,20 @@
 #include "formats/json_scalars.h"
 #include "text/text_tools.h"
 
+#include <optional>
 #include <utility>
 
 namespace norvane {
 namespace {
 
-/// The text of `quoted` in a block of its own; empty when memory runs out.
-NString Decoded(const char* quoted, size_t units)
+/// The text of `quoted` in a block of its own; nothing when memory runs out.
+std::optional<NString> Decoded(const char* quoted, size_t units)
 {
     wchar_t* room = nullptr;
     NString text = CompactString(units, &room, nullptr);
-    if (room)
-        WriteJsonString(quoted, room);
+    if (!room)
+        return std::nullopt;
+    WriteJsonString(quoted, room);
     return text;
 }
 
@@ -36,10 +38,10 @@ bool PackedString::GetAsString(NString* out) const
         return NJsonStringValue::GetAsString(out);
     if (!out)
         return true;
-    NString text = Decoded(m_pQuoted, m_nUnits);
-    if (text.GetLength() != m_nUnits)
+    std::optional<NString> text = Decoded(m_pQuoted, m_nUnits);
+    if (!text)
         return false;
-    *out = std::move(text);
+    *out = std::move(*text);
     return true;
 }
 
@@ -47,18 +49,18 @@ NIJsonValue* PackedString::DeepCopy() const
 {
     if (!m_pQuoted)
         return NJsonStringValue::DeepCopy();
-    const NString text = Decoded(m_pQuoted, m_nUnits);
-    return text.GetLength() == m_nUnits ? CreateNJsonStringValue(text) : nullptr;
+    const std::optional<NString> text = Decoded(m_pQuoted, m_nUnits);
+    return text ? CreateNJsonStringValue(*text) : nullptr;
 }
 
 void PackedString::Unpack() noexcept
 {
     if (!m_pQuoted)
         return;
-    NString text = Decoded(m_pQuoted, m_nUnits);
-    if (text.GetLength() != m_nUnits)
+    std::optional<NString> text = Decoded(m_pQuoted, m_nUnits);
+    if (!text)
         return;
-    m_strValue = std::move(text);
+    m_strValue = std::move(*text);
     FreePiece(const_cast<char*>(std::exchange(m_pQuoted, nullptr)));
 }
 
