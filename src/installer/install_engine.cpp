@@ -72,10 +72,11 @@ bool NKaInfo::InstallExtension() const
                          L"Post Install Error: %s");
 }
 
-bool NKaInfo::UninstallExtension(const std::wstring& neverReturned) const
+bool NKaInfo::UninstallExtension(const std::wstring& neverReturned, bool lastOfUnloadedTries) const
 {
     // Until the files and styles are reached, all of the extension is still there.
     m_bLeftBehind = true;
+    m_bUnloaded = false;
     const FileRoute route;
     const UniqueFile definition = OpenForReading(m_strPath);
     if (!definition || !route || !EnsurePluginsIni())
@@ -91,9 +92,11 @@ bool NKaInfo::UninstallExtension(const std::wstring& neverReturned) const
             return true;
         }
         const ModuleCall call = CallPreUninstall(entry);
-        if (call == ModuleCall::Impossible)
+        m_bUnloaded |= call == ModuleCall::NotLoaded;
+        const bool neverMade = call == ModuleCall::Impossible || (call == ModuleCall::NotLoaded && lastOfUnloadedTries);
+        if (neverMade)
             passedOver = !Fail(kPreUninstallFailed, entry);
-        return call != ModuleCall::Failed;
+        return call == ModuleCall::Done || neverMade;
     };
     if (!RunPluginList(L"PreUninstall", preUninstall, L"Invalid Ka File (Pre Uninstall) Error: %s",
                        kPreUninstallFailed)) {

@@ -98,10 +98,11 @@ ModuleCall CallInstallExport(std::wstring_view entry, const char* name, Elevated
     // A module that does not load now may load at a later start, unless it is no module; one without the export
     // never will.
     const UniqueModule module(LoadLibraryW(path->c_str()));
-    const bool noModule = !module && GetLastError() == ERROR_BAD_EXE_FORMAT;
-    const auto call = module ? FindEntry<NPluginInstallStep>(module.get(), name) : nullptr;
+    if (!module)
+        return GetLastError() == ERROR_BAD_EXE_FORMAT ? ModuleCall::Impossible : ModuleCall::NotLoaded;
+    const auto call = FindEntry<NPluginInstallStep>(module.get(), name);
     if (!call)
-        return module || noModule ? ModuleCall::Impossible : ModuleCall::Failed;
+        return ModuleCall::Impossible;
     return call(hostExecutable.c_str(), profileRoot.c_str()) ? ModuleCall::Done : ModuleCall::Failed;
 }
 

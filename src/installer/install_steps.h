@@ -33,6 +33,8 @@ enum class ModuleCall {
     /// No start could ever make the call: the steps refuse the path, or the module is not there, is no module or
     /// lacks the export.
     Impossible,
+    /// The module is there but did not load: it is held, lacks a library that it needs, or refused in its entry.
+    NotLoaded,
 };
 
 /// RunPreUninstall(), telling a call that failed from one that could never be made.

@@ -81,8 +81,12 @@ public:
     /// Goes on past files and style values that cannot be removed, and past a step that no start could ever carry out
     /// (a plug-in module that is not there or lacks its export, an invalid menu entry, a host without the folders of
     /// menus), and then answers false. `neverReturned` is the line of a plug-in call that never returned at an earlier
-    /// start, and so never would: that call is passed over too, without a line of its own.
-    bool UninstallExtension(const std::wstring& neverReturned = {}) const;
+    /// start, and so never would: that call is passed over too, without a line of its own. With `lastOfUnloadedTries`,
+    /// the earlier tries all met a pre-uninstall module that did not load, and no start will try again: a module that
+    /// does not load now either never will, and is passed over like one that is not there.
+    bool UninstallExtension(const std::wstring& neverReturned = {}, bool lastOfUnloadedTries = false) const;
+    /// After UninstallExtension(): whether a pre-uninstall module did not load.
+    bool HasMetUnloadedModule() const { return m_bUnloaded; }
     /// After UninstallExtension() has failed: whether something that it did not remove may still be there, so that a
     /// later try has work to do. Not for a file that is absent or a path or style entry that no step could ever take.
     bool HasLeftSomething() const { return m_bLeftBehind; }
@@ -120,6 +124,7 @@ private:
     InstallLog* m_pLog;
     mutable bool m_bPlaced = false;
     mutable bool m_bLeftBehind = false;
+    mutable bool m_bUnloaded = false;
 };
 
 } // namespace norvane

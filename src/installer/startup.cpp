@@ -135,11 +135,16 @@ private:
         const FileRoute route;
         if (!route)
             return false;
-        if (DropIfInstalledAgain(definition, request, route))
+        RemovalTries tries = TriesOf(request);
+        // The first try comes before the installations of its start: nothing has been installed since the request.
+        if (tries.failedStarts > 0 && DropIfInstalledAgain(definition, request, tries, route))
             return true;
         if (cutShort)
             WriteInstallLogLine(&m_oLog, *cutShort);
-        const bool removed = definition.UninstallExtension(cutShort.value_or(L""));
+        // A module that did not load at any start that tried will not load at a later one, of which there is none.
+        const bool lastOfUnloadedTries =
+            tries.failedStarts + 1 >= kRemovalStarts && tries.unloadedStarts == tries.failedStarts;
+        const bool removed = definition.UninstallExtension(cutShort.value_or(L""), lastOfUnloadedTries);
         if (!removed) {
             ++m_mapFailures[{Job::Remove, definition.Properties().kind}];
             WriteLine(kRemovalFailed, definition);
@@ -147,52 +152,65 @@ private:
         // The request is the only copy of the definition, which a later removal needs while something of the
         // extension is still there. A removal that could only fail again would come back at every start.
         if (removed || !definition.HasLeftSomething()) {
-            KeepFailedStarts(request, 0);
+            KeepTries(request, {});
             route.Delete(request);
             return true;
         }
-        const int failedStarts = FailedStarts(request) + 1;
-        if (failedStarts < kRemovalStarts && KeepFailedStarts(request, failedStarts)) {
+        if (tries.failedStarts == 0)
+            tries.installedBefore = InstalledNames(definition, request);
+        ++tries.failedStarts;
+        tries.unloadedStarts += definition.HasMetUnloadedModule();
+        if (tries.failedStarts < kRemovalStarts && KeepTries(request, tries)) {
             WriteLine(kRemovalRetried, definition);
             return true;
         }
-        KeepFailedStarts(request, 0);
         const std::optional<std::wstring> place = InstalledPlace(definition, request);
-        if (place && route.Move(request, *place))
+        if (place && route.Move(request, *place)) {
+            KeepTries(request, {});
             WriteLine(kRemovalGivenUp, definition);
-        else
-            DropIfInstalledAgain(definition, request, route);
+        } else if (!DropIfInstalledAgain(definition, request, tries, route)) {
+            // Kept for a later start, which knows what was installed before.
+            KeepTries(request, tries);
+        }
         return true;
     }
 
     /// A definition of that extension installed since the request owns what is there now, which a try of the old
     /// request would take away. The request goes then.
-    bool DropIfInstalledAgain(const NKaInfo& definition, const std::wstring& request, const FileRoute& route)
+    bool DropIfInstalledAgain(const NKaInfo& definition, const std::wstring& request, const RemovalTries& tries,
+                              const FileRoute& route)
     {
-        if (!IsInstalledAgain(definition, request))
+        const std::vector<std::wstring> installed = InstalledNames(definition, request);
+        const auto isNew = [&](const std::wstring& name) {
+            return std::ranges::none_of(tries.installedBefore,
+                                        [&](const std::wstring& old) { return PathEquals(old, name); });
+        };
+        if (std::ranges::none_of(installed, isNew))
             return false;
-        KeepFailedStarts(request, 0);
+        KeepTries(request, {});
         route.Delete(request);
         WriteLine(kRemovalDropped, definition);
         return true;
     }
 
-    /// Whether a definition has been installed since under the request's name, or under another with the same product
-    /// name, which a download takes for the same extension.
-    static bool IsInstalledAgain(const NKaInfo& definition, const std::wstring& request)
+    /// The file names of the installed definitions of the request's extension: under the request's name, or under
+    /// another with the same product name, which a download takes for the same extension. Two of one name are
+    /// ordinary, as when an address changed.
+    static std::vector<std::wstring> InstalledNames(const NKaInfo& definition, const std::wstring& request)
     {
+        std::vector<std::wstring> names;
         const std::optional<std::wstring> place = InstalledPlace(definition, request);
         if (!place)
-            return false;
-        if (FileExists(*place))
-            return true;
+            return names;
         const std::wstring& product = definition.Properties().productName;
-        return !product.empty() &&
-               std::ranges::any_of(ListDefinitions(std::wstring(FolderOf(*place))), [&](const FolderEntry& file) {
-                   NKaInfo installed;
-                   return installed.Load(file.path) &&
-                          lstrcmpW(installed.Properties().productName.c_str(), product.c_str()) == 0;
-               });
+        for (const FolderEntry& file : ListDefinitions(std::wstring(FolderOf(*place)))) {
+            NKaInfo installed;
+            if (PathEquals(file.name, FileNameOf(*place)) ||
+                (!product.empty() && installed.Load(file.path) &&
+                 lstrcmpW(installed.Properties().productName.c_str(), product.c_str()) == 0))
+                names.push_back(file.name);
+        }
+        return names;
     }
 
     /// Where the definition of a removal request was installed.

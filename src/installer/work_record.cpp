@@ -16,8 +16,12 @@ namespace norvane {
 namespace {
 
 constexpr wchar_t kFailedStarts[] = L"Failed Starts";
+constexpr wchar_t kUnloadedStarts[] = L"Unloaded Modules";
+constexpr wchar_t kInstalledBefore[] = L"Installed Before";
 constexpr wchar_t kUnfinishedCalls[] = L"Unfinished Calls";
 constexpr std::wstring_view kBlanks = L" \t";
+// No file name holds it.
+constexpr wchar_t kNameSeparator = L'|';
 
 // Downloads and updates stage on threads of their own, and each change reads the whole record and writes it anew.
 CriticalSection s_csRecord;
@@ -38,6 +42,29 @@ using Record = std::vector<Section>;
 std::wstring RecordPath()
 {
     return BesideInstallLogs(L"KavalonState.ini");
+}
+
+/// The long form of a path, as far as it exists.
+std::wstring LongPath(const std::wstring& path)
+{
+    wchar_t spelled[MAX_PATH];
+    const DWORD length = GetLongPathNameW(path.c_str(), spelled, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        return spelled;
+    const std::wstring_view folder = FolderOf(path);
+    return folder.empty() || folder.size() == path.size() ? path
+                                                          : JoinPath(LongPath(std::wstring(folder)), FileNameOf(path));
+}
+
+/// How the record names a staged file: by the folder of its kind and its long name. The record lies in the data
+/// folder of its installation, so that is all that tells it from the others, whichever spelling of the installation's
+/// path a host was started through. Full paths that earlier builds wrote come to the same.
+std::wstring RecordKey(std::wstring_view path)
+{
+    const std::wstring full = LongPath(FullPath(std::wstring(path)));
+    const std::wstring_view folder = FolderOf(full);
+    const std::wstring_view kind = FileNameOf(folder);
+    return kind.empty() ? full : JoinPath(kind, FileNameOf(full));
 }
 
 /// Earlier builds wrote the record through the profile functions, in UTF-16 after a byte-order mark. Without one those
@@ -137,53 +164,85 @@ Section* FindSection(Record& record, const wchar_t* name)
     return found == record.end() ? nullptr : &*found;
 }
 
-std::vector<Entry>::iterator FindEntry(Section& section, const std::wstring& key)
+bool IsEntryOf(const Entry& entry, const std::wstring& key)
 {
-    return std::ranges::find_if(section.entries, [&](const Entry& entry) { return PathEquals(entry.key, key); });
+    return PathEquals(RecordKey(entry.key), key);
 }
 
-std::wstring Read(const wchar_t* sectionName, const std::wstring& key)
+std::wstring Read(const wchar_t* sectionName, const std::wstring& staged)
 {
     const ScopedLock lock(s_csRecord);
     Record record = LoadRecord().value_or(Record());
+    const std::wstring key = RecordKey(staged);
     if (Section* const section = FindSection(record, sectionName)) {
-        if (const auto entry = FindEntry(*section, key); entry != section->entries.end())
+        const auto entry = std::ranges::find_if(section->entries, [&](const Entry& e) { return IsEntryOf(e, key); });
+        if (entry != section->entries.end())
             return entry->value;
     }
     return L"";
 }
 
-/// Answers whether the record now holds `value`.
-bool Write(const wchar_t* sectionName, const std::wstring& key, const std::wstring& value)
-{
-    const ScopedLock lock(s_csRecord);
-    std::optional<Record> record = LoadRecord();
-    if (!record || !CanBeWritten(key, value))
-        return false;
-    Section* section = FindSection(*record, sectionName);
-    if (!section)
-        section = &record->emplace_back(Section{sectionName, {}});
-    if (const auto entry = FindEntry(*section, key); entry != section->entries.end())
-        entry->value = value;
-    else
-        section->entries.push_back({key, value});
-    return StoreRecord(*record);
-}
+/// A value for the entry of a staged file in one section; none forgets the entry.
+struct Change {
+    const wchar_t* section;
+    std::optional<std::wstring> value;
+};
 
-/// Answers whether the record holds none of them afterwards. A record that holds none is not written.
-bool Forget(std::initializer_list<const wchar_t*> sectionNames, const std::wstring& key)
+/// Makes all the changes in one write. Answers whether the record holds what they say afterwards; a record that they
+/// leave as it was is not written.
+bool Apply(const std::wstring& staged, const std::vector<Change>& changes)
 {
     const ScopedLock lock(s_csRecord);
     std::optional<Record> record = LoadRecord();
     if (!record)
         return false;
-    size_t forgotten = 0;
-    for (const wchar_t* const name : sectionNames) {
-        if (Section* const section = FindSection(*record, name))
-            forgotten +=
-                std::erase_if(section->entries, [&](const Entry& entry) { return PathEquals(entry.key, key); });
+    const std::wstring key = RecordKey(staged);
+    bool changed = false;
+    for (const auto& [name, value] : changes) {
+        Section* section = FindSection(*record, name);
+        if (value && !CanBeWritten(key, *value))
+            return false;
+        if (!section && value)
+            section = &record->emplace_back(Section{name, {}});
+        if (!section)
+            continue;
+        changed |= std::erase_if(section->entries, [&](const Entry& entry) { return IsEntryOf(entry, key); }) != 0;
+        if (value) {
+            section->entries.push_back({key, *value});
+            changed = true;
+        }
     }
-    return forgotten == 0 || StoreRecord(*record);
+    return !changed || StoreRecord(*record);
+}
+
+bool Forget(const std::vector<const wchar_t*>& sectionNames, const std::wstring& staged)
+{
+    std::vector<Change> changes;
+    for (const wchar_t* const name : sectionNames)
+        changes.push_back({name, std::nullopt});
+    return Apply(staged, changes);
+}
+
+std::vector<std::wstring> SplitNames(std::wstring_view text)
+{
+    std::vector<std::wstring> names = Split(text, kNameSeparator);
+    std::erase(names, L"");
+    return names;
+}
+
+/// Between separators, so that no blank at either end is lost.
+std::wstring JoinNames(const std::vector<std::wstring>& names)
+{
+    std::wstring text(1, kNameSeparator);
+    for (const std::wstring& name : names)
+        text += name + kNameSeparator;
+    return text;
+}
+
+/// The value of a count, which 0 forgets.
+std::optional<std::wstring> CountValue(int count)
+{
+    return count != 0 ? std::optional(std::to_wstring(count)) : std::nullopt;
 }
 
 } // namespace
@@ -195,20 +254,41 @@ int FailedStarts(const std::wstring& staged)
 
 bool KeepFailedStarts(const std::wstring& staged, int count)
 {
+    return NoThrow([&] { return Apply(staged, {{kFailedStarts, CountValue(count)}}); });
+}
+
+RemovalTries TriesOf(const std::wstring& request)
+{
+    return NoThrow(RemovalTries(), [&] {
+        return RemovalTries{FailedStarts(request), _wtoi(Read(kUnloadedStarts, request).c_str()),
+                            SplitNames(Read(kInstalledBefore, request))};
+    });
+}
+
+bool KeepTries(const std::wstring& request, const RemovalTries& tries)
+{
     return NoThrow([&] {
-        return count != 0 ? Write(kFailedStarts, staged, std::to_wstring(count)) : Forget({kFailedStarts}, staged);
+        if (tries.failedStarts == 0)
+            return Forget({kFailedStarts, kUnloadedStarts, kInstalledBefore}, request);
+        const bool listed = !tries.installedBefore.empty();
+        return Apply(request,
+                     {{kFailedStarts, CountValue(tries.failedStarts)},
+                      {kUnloadedStarts, CountValue(tries.unloadedStarts)},
+                      {kInstalledBefore, listed ? std::optional(JoinNames(tries.installedBefore)) : std::nullopt}});
     });
 }
 
 bool ForgetStagedFile(const std::wstring& staged)
 {
-    return NoThrow([&] { return Forget({kFailedStarts, kUnfinishedCalls}, staged); });
+    return NoThrow([&] {
+        return Forget({kFailedStarts, kUnloadedStarts, kInstalledBefore, kUnfinishedCalls}, staged);
+    });
 }
 
 // A mark that cannot be written does not keep a plug-in from its call.
 CallUnderWay::CallUnderWay(std::wstring staged, const std::wstring& failure) : m_strStaged(std::move(staged))
 {
-    NoThrow([&] { Write(kUnfinishedCalls, m_strStaged, failure); });
+    NoThrow([&] { Apply(m_strStaged, {{kUnfinishedCalls, failure}}); });
 }
 
 CallUnderWay::~CallUnderWay()

@@ -3,12 +3,30 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 // What the start-up keeps about the staged work from one start to the next, in "KavalonState.ini" beside the install
-// logs: how often a removal has failed, and which call into a plug-in never returned. Its keys are the full paths of
-// staged files, of any letters. The file is always replaced whole, so a process killed while it writes leaves the old
-// one. When it cannot be written, nothing is kept.
+// logs: how often a removal has failed, and which call into a plug-in never returned. The file belongs to one
+// installation, and it knows a staged file by its kind's folder and its long name, of any letters: a path spelt short
+// or long, in any case, reaches the same entry. The file is always replaced whole, so a process killed while it writes
+// leaves the old one. When it cannot be written, nothing is kept.
 
 namespace norvane {
+
+/// What the starts that tried a removal request and failed have met.
+struct RemovalTries {
+    int failedStarts = 0;
+    /// Of those, the starts at which a pre-uninstall module did not load.
+    int unloadedStarts = 0;
+    /// The file names of the installed definitions of the same extension that were there at the first try. They are no
+    /// installation since the request.
+    std::vector<std::wstring> installedBefore;
+};
+
+RemovalTries TriesOf(const std::wstring& request);
+
+/// Keeps them, all in one step; no failed start forgets them. False when they could not be kept.
+bool KeepTries(const std::wstring& request, const RemovalTries& tries);
 
 /// The number of starts at which the staged file `staged` has failed.
 int FailedStarts(const std::wstring& staged);

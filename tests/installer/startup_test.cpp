@@ -53,10 +53,13 @@ void ExpectRemovedAtNextStart(Browser& browser, const wchar_t* name, const fs::p
     EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"Kavalon.log", L"staging/UserSettingFolder.txt"));
 }
 
+/// Stages the removal of the plug-in, as asked for while its definition was installed under its product name.
 void StageRemoval(const Browser& browser, const Extension& plugin)
 {
     const std::wstring name = L"uninstall_" + plugin.properties.at(L"ProductName") + L".ka";
     WriteBytes(browser / L"data/staging/plugins" / name, plugin.Definition());
+    WriteBytes(browser / L"data/staging/UserSettingFolder.txt",
+               browser.host.folders.at(HostFolder::UserSetting).string() + '\\');
 }
 
 TEST_F(Startup, CreatesItsFoldersAndLeavesWorkAloneWithoutTheSettingFolderFile)
@@ -344,6 +347,64 @@ TEST_F(Startup, DropsAnOldRemovalOfAnExtensionThatHasBeenInstalledAgainSince)
             name))
             << fs::path(name);
     }
+}
+
+TEST_F(Startup, RemovesOneOfTwoExtensionsOfOneNameThatWereBothInstalledBeforeTheRequest)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        // The extension's address changed, and the new one was installed beside it.
+        Extension twin = WithFile(L"Plugin", L"Twin", L"bin/twin/one.txt");
+        twin.AddFile(L"bin/twin/stuck.txt", "stuck");
+        browser.Register(NamedAt(WithFile(L"Plugin", L"Twin", L"bin/twin/two.txt"), L"Twin-2.ka"));
+        WriteBytes(browser / L"bin/twin/one.txt", "one");
+        WriteBytes(browser / L"bin/twin/two.txt", "two");
+        auto lock = Lock(WriteBytes(browser / L"bin/twin/stuck.txt", "stuck"));
+        StageRemoval(browser, twin);
+
+        EXPECT_EQ(LogOfNextStart(browser), L"Delete File Error: bin/twin/stuck.txt\r\n"
+                                           "UnInstall Twin Failed.\r\n"
+                                           "UnInstall Twin Will Be Retried At Next Start.\r\n"
+                                           "UnInstall 1 Plugins Failed.\r\n")
+            << "tried at once";
+        EXPECT_FALSE(fs::exists(browser / L"bin/twin/one.txt"));
+        lock.reset();
+        EXPECT_EQ(LogOfNextStart(browser), L"") << "the other was there before the request";
+        EXPECT_FALSE(fs::exists(browser / L"bin/twin/stuck.txt"));
+        EXPECT_EQ(ReadBytes(browser / L"bin/twin/two.txt"), "two");
+        EXPECT_THAT(browser.FilesIn(L"data"),
+                    ElementsAre(L"Kavalon.log", L"installed/plugins/Twin-2.ka", L"staging/UserSettingFolder.txt"));
+    }));
+}
+
+/// The plug-in "Odd", whose module is its pre-uninstall step, installed.
+void InstallOdd(Browser& browser)
+{
+    SetEnvironmentVariableA("ODD_PLUGIN", nullptr);
+    Extension plugin(L"Plugin", L"Odd");
+    plugin.AddFile(L"bin/plugins/Odd.fx", ReadBytes(InstallationRoot() / L"site/Odd.fx"));
+    plugin.lists[L"PreUninstall"] = {L"bin/plugins/Odd.fx"};
+    browser.Stage(plugin);
+    ASSERT_EQ(LogOfNextStart(browser), L"");
+}
+
+TEST_F(Startup, RemovesAnExtensionWhosePreUninstallModuleNeverLoads)
+{
+    WriteBytes(installation.Root() / L"site/Odd.fx", ReadBytes(ExecutablePath().replace_filename(L"Odd.fx")));
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        InstallOdd(browser);
+        // Its entry refuses, as one does that lacks what it needs.
+        SetEnvironmentVariableA("ODD_PLUGIN", "refusing to load");
+        const std::wstring failed = L"Pre Uninstall Error: bin/plugins/Odd.fx\r\nUnInstall Odd Failed.\r\n";
+        const std::wstring counted = L"UnInstall 1 Plugins Failed.\r\n";
+        RequestRemoval(L"Odd");
+        for (int start = 1; start < 3; ++start)
+            EXPECT_EQ(LogOfNextStart(browser), failed + L"UnInstall Odd Will Be Retried At Next Start.\r\n" + counted);
+        EXPECT_EQ(LogOfNextStart(browser), failed + counted) << "passed over at the last";
+        EXPECT_FALSE(fs::exists(browser / L"bin/plugins/Odd.fx"));
+        EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"Kavalon.log", L"staging/UserSettingFolder.txt"));
+    }));
 }
 
 TEST_F(Startup, RemovesAllItCanOfAnExtensionWithAStepThatNoStartCouldEverCarryOut)
@@ -718,6 +779,63 @@ TEST_F(Startup, DoesTheWorkOfItsInstallationOnceHoweverItsPathIsSpelled)
     EXPECT_EQ(ReadBytes(root / L"skins/Dusk/skin.ini"), standin::SampleSkin().archiveEntries.front());
     EXPECT_EQ(ReadBytes(root / L"data/installed/skins/Dusk.ka"), standin::SampleSkin().Definition());
     EXPECT_TRUE(fs::is_empty(root / L"data/staging/skins"));
+}
+
+/// The long-named browser, its own folder spelt short when the body was told so.
+fs::path BrowserSpeltInItsFolder()
+{
+    const fs::path root = InstallationRoot() / kLongName;
+    return BodyArgument() == L"short" ? InstallationRoot() / ShortPathOf(root).filename() : root;
+}
+
+/// A start of that browser with the crashing plug-in "Odd" staged.
+void StartSpelledWithACrashingPlugin()
+{
+    Browser browser(BrowserSpeltInItsFolder());
+    browser.Stage(CrashingPlugin(true));
+    NKavalonManager::KavalonInitialize();
+}
+
+TEST_F(Startup, KnowsThatAPluginCrashedInItsCallHoweverThePathWasSpelled)
+{
+    WriteBytes(installation.Root() / L"site/Odd.fx", ReadBytes(ExecutablePath().replace_filename(L"Odd.fx")));
+    SetUpBrowser(installation.Root() / kLongName);
+    // The next start comes through the other spelling, and either meets the crash or downloads a mended version.
+    for (const bool mended : {false, true}) {
+        fs::remove_all(installation.Root() / kLongName / L"data");
+        fs::remove_all(installation.Root() / kLongName / L"bin/plugins");
+        fs::create_directories(installation.Root() / kLongName / L"bin");
+        SetEnvironmentVariableA("MENDED", mended ? "1" : nullptr);
+        EXPECT_FALSE(installation.Run(StartSpelledWithACrashingPlugin, L"short")) << "the plug-in takes it down";
+        EXPECT_TRUE(installation.Run(
+            [] {
+                Browser browser(BrowserSpeltInItsFolder());
+                if (!std::getenv("MENDED")) {
+                    CrashingPlugin(true);
+                    EXPECT_EQ(LogOfNextStart(browser), L"Post Install Error: bin/plugins/Odd.fx\r\n"
+                                                       "Install Odd Failed.\r\n"
+                                                       "Odd Is Kept Installed, So That It Can Be UnInstalled.\r\n"
+                                                       "Install 1 Plugins Failed.\r\n");
+                    return;
+                }
+                Extension update = CrashingPlugin(false);
+                update.properties[L"Version"] = L"2";
+                update.AddFile(L"bin/plugins/odd.txt", "2");
+                EXPECT_TRUE(browser.Download(update, {Yes, Later}));
+            },
+            L"long"));
+        if (!mended)
+            continue;
+        EXPECT_TRUE(installation.Run(
+            [] {
+                Browser browser(BrowserSpeltInItsFolder());
+                CrashingPlugin(false);
+                EXPECT_EQ(LogOfNextStart(browser), L"") << "the mended version is called";
+                EXPECT_EQ(ReadBytes(browser / L"bin/plugins/odd.txt"), "2");
+            },
+            L"short"));
+    }
+    SetEnvironmentVariableA("MENDED", nullptr);
 }
 
 /// A skin whose `files` files each hold its name.

@@ -63,7 +63,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*)
 {
     if (reason == DLL_PROCESS_DETACH)
         SetLastError(ERROR_SUCCESS);
-    return TRUE;
+    return reason != DLL_PROCESS_ATTACH || !HasFault("refusing to load");
 }
 
 extern "C" __declspec(dllexport) IUnknown* NPI_CreateInstance(NIClient* client)
