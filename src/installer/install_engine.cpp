@@ -14,6 +14,7 @@
 #include "os/file.h"
 #include "text/text_tools.h"
 
+#include <algorithm>
 #include <ranges>
 
 namespace norvane {
@@ -106,7 +107,7 @@ bool NKaInfo::UninstallExtension(const std::wstring& neverReturned, bool lastOfU
         passedOver = true;
     }
 
-    // The menus go before the files, among which are the fragments that say what to take out.
+    // The commands to take out are found while the fragments that name them are there, among the files.
     std::vector<std::wstring> menus = ReadList(L"AddMenu");
     std::erase_if(menus, [&](const std::wstring& entry) {
         if (ParseMenuEntry(entry))
@@ -115,16 +116,12 @@ bool NKaInfo::UninstallExtension(const std::wstring& neverReturned, bool lastOfU
         return true;
     });
     MenuRemovalReport menuReport;
-    const bool menusRemoved = RemovePluginMenus(menus, &menuReport);
+    const std::optional<MenuCommandRemoval> menuRemoval = PrepareMenuRemoval(menus, menuReport);
     if (menuReport.noMenuFolders) {
         for (const std::wstring& entry : menus)
             passedOver = !Fail(L"Add Menu Error: %s", entry);
     }
-    for (const std::wstring& copy : menuReport.unreadable)
-        WriteInstallLogLine(m_pLog, L"Read Menu File Error: %s", {copy});
-    for (const std::wstring& copy : menuReport.unwritable)
-        WriteInstallLogLine(m_pLog, L"Write Menu File Error: %s", {copy});
-    if (!menusRemoved)
+    if (!menuRemoval)
         return Fail(L"Add Menu Error: %s", menuReport.failedEntry);
 
     // A file that is gone, or that no step could ever have placed, gives a later try nothing to do; nor does a style
@@ -142,8 +139,28 @@ bool NKaInfo::UninstallExtension(const std::wstring& neverReturned, bool lastOfU
         m_bLeftBehind |= ParseStyleEntry(entry).has_value();
         return false;
     };
-    const bool filesRemoved = RunWholeList(L"AddFile", removeFile, L"Delete File Error: %s");
+    // An extension that stays installed, or whose removal is tried again, keeps its commands, and the fragments that a
+    // later try needs to find them: both go only once nothing else of it is left.
+    const auto isFragment = [&](const std::wstring& entry) {
+        const std::optional<std::wstring> target = TargetPathOf(entry);
+        return target && menuRemoval->IsAmongFragments(*target);
+    };
+    bool filesRemoved = RunWholeList(
+        L"AddFile", [&](const std::wstring& entry) { return isFragment(entry) || removeFile(entry); },
+        L"Delete File Error: %s");
     const bool stylesRemoved = RunWholeList(L"AddStyle", removeStyle, L"Delete Style Error: %s");
+    if (!m_bLeftBehind) {
+        filesRemoved &= RunWholeList(
+            L"AddFile", [&](const std::wstring& entry) { return !isFragment(entry) || removeFile(entry); },
+            L"Delete File Error: %s");
+    }
+    if (!m_bLeftBehind) {
+        CarryOutMenuRemoval(*menuRemoval, menuReport);
+        for (const std::wstring& copy : menuReport.unreadable)
+            WriteInstallLogLine(m_pLog, L"Read Menu File Error: %s", {copy});
+        for (const std::wstring& copy : menuReport.unwritable)
+            WriteInstallLogLine(m_pLog, L"Write Menu File Error: %s", {copy});
+    }
     // A folder that still holds something stays, and that is no failure.
     const std::vector<std::wstring> folders = ReadList(L"AddFolder");
     for (const std::wstring& folder : folders | std::views::reverse)
@@ -163,6 +180,22 @@ bool NKaInfo::FinishStaged(bool discard) const
 
     const auto installed = KindFolderPath(HostFolder::InstalledDefinitions, m_oProperties.kind);
     return installed && route.Replace(m_strPath, *installed + InstalledFileName()) && archiveDeleted;
+}
+
+std::vector<std::wstring> NKaInfo::PlacesOfFiles() const
+{
+    std::vector<std::wstring> folders;
+    const auto add = [&](const std::optional<std::wstring>& folder) {
+        if (folder &&
+            std::ranges::none_of(folders, [&](const std::wstring& known) { return PathEquals(known, *folder); }))
+            folders.push_back(*folder);
+    };
+    add(KindFolderPath(HostFolder::InstalledDefinitions, m_oProperties.kind));
+    for (const std::wstring& entry : ReadList(L"AddFile")) {
+        if (const auto target = TargetPathOf(entry))
+            add(std::wstring(FolderOf(*target)));
+    }
+    return folders;
 }
 
 bool NKaInfo::ApplyMenus(const std::wstring& style) const

@@ -185,6 +185,13 @@ bool IsTargetPresent(const std::wstring& entry)
     return target && PathExists(*target);
 }
 
+std::optional<std::wstring> TargetPathOf(const std::wstring& entry)
+{
+    std::wstring_view relative = entry;
+    TakeMark(relative, kProtectedMark);
+    return ResolveFile(BaseOf(relative), relative);
+}
+
 bool RemoveTargetFolder(const std::wstring& entry)
 {
     const FileRoute route;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The steps that a definition's lists ask for, each taking one entry. A path that begins with "bin/" lies beside the
@@ -20,6 +21,8 @@ bool AddTargetFile(const std::wstring& entry, unsigned index);
 bool RemoveTargetFile(const std::wstring& entry);
 /// Whether there is something at the path that a file entry names. Never for a path that the steps refuse.
 bool IsTargetPresent(const std::wstring& entry);
+/// The full path of the file that an entry of "AddFile" names; nothing for a path that the steps refuse.
+std::optional<std::wstring> TargetPathOf(const std::wstring& entry);
 /// Only an empty folder goes, and never a link to one.
 bool RemoveTargetFolder(const std::wstring& entry);
 

@@ -93,6 +93,8 @@ public:
     /// Deletes the staged archive. The staged definition is deleted too with `discard`, and else becomes the installed
     /// one.
     bool FinishStaged(bool discard) const;
+    /// The folders that InstallExtension() puts files into, and that its definition goes to.
+    std::vector<std::wstring> PlacesOfFiles() const;
 
 private:
     using Step = std::function<bool(const std::wstring& entry)>;

@@ -196,40 +196,60 @@ bool AddPluginMenu(const std::wstring& entry, const std::wstring& style, bool* m
         languages, [&](const std::wstring& language) { return AddToCopy(*folders, style, language, *parsed, merged); });
 }
 
-bool RemovePluginMenus(const std::vector<std::wstring>& entries, MenuRemovalReport* report)
+bool MenuCommandRemoval::IsAmongFragments(const std::wstring& path) const
 {
+    return !fragments.empty() && IsInsideFolder(path, fragments);
+}
+
+std::optional<MenuCommandRemoval> PrepareMenuRemoval(const std::vector<std::wstring>& entries,
+                                                     MenuRemovalReport& report)
+{
+    MenuCommandRemoval removal;
     if (entries.empty())
-        return true;
-    MenuRemovalReport unreported;
-    MenuRemovalReport& told = report ? *report : unreported;
-    told.failedEntry = entries.front();
+        return removal;
+    report.failedEntry = entries.front();
 
     // All that can fail the removal is known before any copy changes, so that none loses a command of a plug-in that
     // then stays.
-    const auto folders = FindMenuFolders(&told.noMenuFolders);
+    const auto folders = FindMenuFolders(&report.noMenuFolders);
     // Without them no start could find what to take out.
-    if (told.noMenuFolders) {
-        told.failedEntry.clear();
-        return true;
+    if (report.noMenuFolders) {
+        report.failedEntry.clear();
+        return removal;
     }
     std::vector<MenuCopy> copies;
     if (!folders || !FindMenuCopies(*folders, copies))
-        return false;
-    const auto commands = CollectCommands(*folders, copies, entries, told.failedEntry);
+        return std::nullopt;
+    auto commands = CollectCommands(*folders, copies, entries, report.failedEntry);
     if (!commands)
-        return false;
+        return std::nullopt;
+    removal.fragments = folders->fragments;
+    for (MenuCopy& copy : copies)
+        removal.copies.emplace_back(std::move(copy.path), commands->at(copy.language));
+    return removal;
+}
 
+void CarryOutMenuRemoval(const MenuCommandRemoval& removal, MenuRemovalReport& report)
+{
     // One copy that another program holds, or that the disk cannot give, must not keep the plug-in for ever. Only a
     // copy that changes is written: another style's copy may never have held the plug-in.
-    for (const MenuCopy& copy : copies) {
+    for (const auto& [path, commands] : removal.copies) {
         NMenuXmlFile menu;
-        if (!menu.Load(copy.path))
-            told.unreadable.push_back(copy.path);
-        else if (!menu.IsEmpty() && menu.RemoveCommands(commands->at(copy.language)) &&
-                 !menu.Store(copy.path, copy.path + L".tmp"))
-            told.unwritable.push_back(copy.path);
+        if (!menu.Load(path))
+            report.unreadable.push_back(path);
+        else if (!menu.IsEmpty() && menu.RemoveCommands(commands) && !menu.Store(path, path + L".tmp"))
+            report.unwritable.push_back(path);
     }
-    return true;
+}
+
+bool RemovePluginMenus(const std::vector<std::wstring>& entries, MenuRemovalReport* report)
+{
+    MenuRemovalReport unreported;
+    MenuRemovalReport& told = report ? *report : unreported;
+    const std::optional<MenuCommandRemoval> removal = PrepareMenuRemoval(entries, told);
+    if (removal)
+        CarryOutMenuRemoval(*removal, told);
+    return removal.has_value();
 }
 
 bool RemovePluginMenu(const std::wstring& entry, MenuRemovalReport* report)

@@ -2,6 +2,7 @@
 
 #include "installer/placement.h"
 
+#include <set>
 #include <vector>
 
 // The user has a copy of "MainMenu.xml" for each style and language. Plug-ins bring fragments that are merged into it.
@@ -34,6 +35,25 @@ struct MenuRemovalReport {
     /// The host answers no folder of the program or of the fragments: no start could find the commands to take out.
     bool noMenuFolders = false;
 };
+
+/// What a removal takes out of the menus: for each copy of every style, the commands of the entries' fragments in its
+/// language. It is prepared while the fragments are there, and carried out later.
+struct MenuCommandRemoval {
+    /// The folder that holds the plug-ins' fragments; empty when there are none to read.
+    std::wstring fragments;
+    std::vector<std::pair<std::wstring, std::set<std::wstring>>> copies;
+
+    /// Whether `path` lies among the fragments, which a later removal would need to find the commands again.
+    bool IsAmongFragments(const std::wstring& path) const;
+};
+
+/// Finds all that the removal of the entries' commands needs, and fails as RemovePluginMenus() does, changing nothing.
+std::optional<MenuCommandRemoval> PrepareMenuRemoval(const std::vector<std::wstring>& entries,
+                                                     MenuRemovalReport& report);
+
+/// Takes the commands out, and writes the copies that this changes. A copy that cannot be read or written is left as
+/// it is and reported.
+void CarryOutMenuRemoval(const MenuCommandRemoval& removal, MenuRemovalReport& report);
 
 /// Takes the commands of the entries' fragments out of every copy of every style, and writes the copies that this
 /// changes. It fails before it changes any copy: for an invalid entry, a fragment that cannot be read, a folder that

@@ -123,7 +123,7 @@ std::vector<std::wstring> NamesOnDisk(const std::wstring& file)
     return names;
 }
 
-std::vector<std::wstring> StagingLeftovers(const std::wstring& folder)
+std::vector<std::wstring> SparesLeftIn(const std::wstring& folder)
 {
     std::vector<std::wstring> leftovers;
     for (const FolderEntry& entry : ListFolder(folder).value_or(std::vector<FolderEntry>())) {

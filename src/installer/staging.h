@@ -29,9 +29,9 @@ constexpr int kCurrentSpec = 100;
 /// The ".ka" files of a folder, in the order of the file system.
 std::vector<FolderEntry> ListDefinitions(const std::wstring& folder);
 
-/// What stagings that were cut short may have left in the folder of one kind: files under the spare names of other
-/// processes. They are leftovers only while no other host of the installation runs, which may be staging.
-std::vector<std::wstring> StagingLeftovers(const std::wstring& folder);
+/// What stagings and replacements of files that were cut short may have left in a folder: files under the spare names
+/// of other processes. They are leftovers only while no other host of the installation runs, which may be staging.
+std::vector<std::wstring> SparesLeftIn(const std::wstring& folder);
 
 /// Creates the staging folder, hidden, and answers its path.
 std::optional<std::wstring> CreateStagingFolder();

@@ -79,6 +79,16 @@ std::vector<FolderEntry> ListStagedWork(const std::wstring& folder)
     return files;
 }
 
+/// A start that was killed while it replaced an installed file left the former one beside it under a spare name. The
+/// start that installs the extension again clears them, while no other host runs that could be replacing a file.
+void RemoveSparesBeside(const NKaInfo& definition)
+{
+    for (const std::wstring& folder : definition.PlacesOfFiles()) {
+        for (const std::wstring& file : SparesLeftIn(folder))
+            ForceDeleteFile(file);
+    }
+}
+
 /// One run through the staged work of a folder, on the progress dialog's worker thread.
 class StagedWork {
 public:
@@ -107,6 +117,7 @@ private:
     /// `cutShort` is the line of a call that never returned, after all other steps had gone through.
     void Install(const NKaInfo& definition, const std::optional<std::wstring>& cutShort)
     {
+        RemoveSparesBeside(definition);
         const bool installed = !cutShort && definition.InstallExtension();
         if (installed && definition.FinishStaged(false))
             return;
@@ -276,7 +287,7 @@ bool WaitUntilOnlyHost()
 /// host runs that could be staging, may take it for left; the next start does otherwise.
 void RemoveStagingLeftovers(const std::wstring& folder)
 {
-    const std::vector<std::wstring> leftovers = StagingLeftovers(folder);
+    const std::vector<std::wstring> leftovers = SparesLeftIn(folder);
     if (leftovers.empty())
         return;
     const StartupTurn turn;

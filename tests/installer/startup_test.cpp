@@ -1,5 +1,7 @@
 #include "browser.h"
 
+#include "support/failing_step.h"
+
 #include <commctrl.h>
 
 using namespace support;
@@ -429,6 +431,37 @@ TEST_F(Startup, RemovesAllItCanOfAnExtensionWithAStepThatNoStartCouldEverCarryOu
         EXPECT_FALSE(fs::exists(browser / L"bin/module.txt") || fs::exists(browser / L"bin/menu.txt"));
         EXPECT_EQ(LogOfNextStart(browser), L"");
         EXPECT_THAT(browser.FilesIn(L"data"), ElementsAre(L"Kavalon.log", L"staging/UserSettingFolder.txt"));
+    }));
+}
+
+TEST_F(Startup, KeepsTheMenuCommandsOfAnExtensionThatStaysInstalled)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        // Its fragment is the first of its files.
+        Extension gamma(L"Plugin", L"Gamma");
+        gamma.AddFile(L"resources/menus/languages/default/english/Gamma.xml",
+                      R"(<fragment><item action="Gamma.Go"/></fragment>)");
+        gamma.AddFile(L"bin/gamma/stuck.txt", "stuck");
+        gamma.lists[L"AddMenu"] = {L"Gamma.xml"};
+        fs::create_directories(browser / L"resources/menus/languages/default/english");
+        browser.Stage(gamma);
+        ASSERT_EQ(LogOfNextStart(browser), L"");
+        ASSERT_THAT(browser.Menu(), HasSubstr("Gamma.Go"));
+
+        auto lock = Lock(browser / L"bin/gamma/stuck.txt");
+        RequestRemoval(L"Gamma");
+        for (int start = 1; start <= 3; ++start)
+            LogOfNextStart(browser);
+        ASSERT_THAT(NamesIn(NKavalonManager::GetPluginManager()), ElementsAre(L"Gamma")) << "stays installed";
+        EXPECT_THAT(browser.Menu(), HasSubstr("Gamma.Go"));
+
+        lock.reset();
+        RequestRemoval(L"Gamma");
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        EXPECT_THAT(browser.Menu(), Not(HasSubstr("Gamma.Go")));
+        EXPECT_FALSE(fs::exists(browser / L"resources/menus/languages/default/english/Gamma.xml"));
+        EXPECT_FALSE(fs::exists(browser / L"bin/gamma/stuck.txt"));
     }));
 }
 
@@ -998,6 +1031,47 @@ TEST_F(Startup, RemovesWhatAStagingThatWasCutShortLeftOnceNoOtherHostRuns)
     ASSERT_THAT(spareNames(), SizeIs(2));
     EXPECT_TRUE(installation.Run(startAlone));
     EXPECT_THAT(spareNames(), IsEmpty());
+}
+
+/// The skin "Dusk" in `version`, its one file holding that.
+Extension DuskSkin(const char* version)
+{
+    Extension skin(L"Skin", L"Dusk");
+    skin.properties[L"Version"] = fs::path(version).wstring();
+    skin.AddFile(L"skins/Dusk/skin.ini", version);
+    return skin;
+}
+
+/// Ends the process as soon as a file of the skin "Dusk" has been moved aside under a spare name.
+BOOL WINAPI MoveAsideAndEnd(const wchar_t* from, const wchar_t* to)
+{
+    const BOOL moved = MoveFileW(from, to);
+    if (fs::path(to).filename().wstring().starts_with(L"~Kavalon") &&
+        fs::path(from).parent_path().filename() == L"Dusk")
+        TerminateProcess(GetCurrentProcess(), FailingStep::kEndedByStep);
+    return moved;
+}
+
+TEST_F(Startup, LeavesNoSpareFileBesideAnInstalledOneOfAStartKilledWhileItReplacedIt)
+{
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        browser.Stage(DuskSkin("1"));
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        browser.Stage(DuskSkin("2"));
+    }));
+    EXPECT_FALSE(installation.Run([] {
+        Browser browser;
+        const ImportHook end("MoveFileW", MoveAsideAndEnd);
+        NKavalonManager::KavalonInitialize();
+    })) << "killed while it replaced the file";
+    EXPECT_TRUE(installation.Run([] {
+        Browser browser;
+        EXPECT_THAT(browser.FilesIn(L"skins/Dusk"), Contains(StartsWith(L"~Kavalon")));
+        EXPECT_EQ(LogOfNextStart(browser), L"");
+        EXPECT_THAT(browser.FilesIn(L"skins/Dusk"), ElementsAre(L"skin.ini"));
+        EXPECT_EQ(ReadBytes(browser / L"skins/Dusk/skin.ini"), "2");
+    }));
 }
 
 TEST_F(Startup, TheSkinOfThePanelCanBeReplacedUnderIt)
