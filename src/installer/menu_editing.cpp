@@ -109,7 +109,7 @@ bool AddToCopy(const MenuFolders& folders, const std::wstring& style, const std:
     const bool gains = !menu.HasCommandsOf(fragment);
     const std::wstring copy = LanguageFile(folders.overrides, style, language, kMenuFile);
     if (!menu.InsertMenuFragment(fragment, entry.position, entry.reference, PluginFolderLabel(folders, language)) ||
-        !EnsureFolderTree(std::wstring(FolderOf(copy))) || !menu.Store(copy, copy + L"0"))
+        !EnsureFolderTree(std::wstring(FolderOf(copy))) || !menu.Store(copy))
         return false;
     if (gains && merged)
         *merged = true;
@@ -237,7 +237,7 @@ void CarryOutMenuRemoval(const MenuCommandRemoval& removal, MenuRemovalReport& r
         NMenuXmlFile menu;
         if (!menu.Load(path))
             report.unreadable.push_back(path);
-        else if (!menu.IsEmpty() && menu.RemoveCommands(commands) && !menu.Store(path, path + L".tmp"))
+        else if (!menu.IsEmpty() && menu.RemoveCommands(commands) && !menu.Store(path))
             report.unwritable.push_back(path);
     }
 }

@@ -112,13 +112,10 @@ bool NMenuXmlFile::Load(const std::wstring& path)
     return bytes && m_oDocument.Parse(DecodeUtf8File(*bytes).c_str());
 }
 
-bool NMenuXmlFile::Store(const std::wstring& path, const std::wstring& workFile)
+bool NMenuXmlFile::Store(const std::wstring& path)
 {
     const NString text = m_oDocument.Generate();
-    if (!text.IsEmpty() && WriteWholeFile(workFile, Encode(View(text), CP_UTF8)))
-        return ReplaceWithFile(path, workFile);
-    DeleteFileW(workFile.c_str());
-    return false;
+    return !text.IsEmpty() && ReplaceWholeFileInOneStep(path, Encode(View(text), CP_UTF8));
 }
 
 bool NMenuXmlFile::IsEmpty()

@@ -17,8 +17,9 @@ public:
     /// False when the file cannot be read.
     bool Load(const std::wstring& path);
 
-    /// Writes `workFile` and puts it in the place of `path`, which after a failure is as it was.
-    bool Store(const std::wstring& path, const std::wstring& workFile);
+    /// Writes a file of this process's own beside `path` and puts it in the place of `path`, which after a failure is
+    /// as it was. The copies lie in the user's folders, which every installation of the user may be writing.
+    bool Store(const std::wstring& path);
 
     /// Whether there is not even a root element.
     bool IsEmpty();

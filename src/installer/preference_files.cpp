@@ -62,11 +62,17 @@ bool RecreatePreferences(const std::wstring& folder, const std::wstring& file)
     if (route.GetKind() == FileRoute::Kind::Plain)
         return ReplaceWholeFile(file, kBuiltInPreferences);
 
-    const auto temporary = TemporaryFilePath(L"prefs.ini.tmp");
-    if (!temporary)
+    // Every installation of the user shares the temporary folder, and may be making the file at the same time.
+    const auto place = TemporaryFilePath(L"prefs.ini.tmp");
+    std::wstring temporary;
+    UniqueFile written = place ? CreateNewFileBeside(*place, temporary) : nullptr;
+    if (!written)
         return false;
-    const ScopeExit removeLeftover([&] { DeleteFileW(temporary->c_str()); });
-    return WriteWholeFile(*temporary, kBuiltInPreferences) && route.Move(*temporary, file);
+    const ScopeExit removeLeftover([&] { DeleteFileW(temporary.c_str()); });
+    const bool complete = WriteBytes(written.get(), kBuiltInPreferences) && FlushFileBuffers(written.get());
+    written.reset();
+    // Another start that made it first has written the same.
+    return complete && (route.Move(temporary, file) || FileExists(file));
 }
 
 void DeleteOldFileCache()

@@ -101,7 +101,7 @@ void EditMenu(const fs::path& copy, const fs::path& fragmentFile, std::optional<
         Require(menu.InsertMenuFragment(fragment, *insertion, L"Exit", L"Plug-ins"), "any fragment can be merged");
     else
         menu.RemoveMenuFragment(fragment);
-    Require(menu.Store(copy, copy.native() + L".tmp"), "a menu can be stored");
+    Require(menu.Store(copy), "a menu can be stored");
 }
 
 /// The input serves as a plug-in's fragment, and then as the user's menu.

@@ -185,6 +185,27 @@ TEST_F(Menus, SurviveAFragmentOfAnyDepth)
     EXPECT_EQ(Outline(product.Menu()), kPlainMenu);
 }
 
+TEST_F(Menus, AreWrittenThroughFilesOfTheirWritersOwn)
+{
+    // Another installation of the user writes the same copies, through names of its own.
+    Fragment("tools", Command("X"));
+    const fs::path copy = product.Menu();
+    const fs::path others[] = {copy.native() + L"0", copy.native() + L".tmp"};
+    std::vector<std::shared_ptr<void>> held;
+    for (const fs::path& other : others)
+        held.push_back(Lock(WriteBytes(other, "another's")));
+
+    EXPECT_TRUE(Add());
+    EXPECT_EQ(Outline(copy), L"File(NewTab - Exit) Tools(Options X)");
+    MenuRemovalReport skipped;
+    EXPECT_TRUE(RemovePluginMenu(L"F.xml", &skipped));
+    EXPECT_TRUE(skipped.unreadable.empty() && skipped.unwritable.empty());
+    EXPECT_EQ(Outline(copy), kPlainMenu);
+    held.clear();
+    for (const fs::path& other : others)
+        EXPECT_EQ(ReadBytes(other), "another's") << other;
+}
+
 TEST_F(Menus, AreOldOrNewAndWholeWhicheverFileStepFails)
 {
     fs::remove_all(product / L"resources/languages/default/japanese");

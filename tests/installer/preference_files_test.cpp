@@ -3,6 +3,7 @@
 #include <norvane/formats/setting.h>
 
 #include "installer/preference_files.h"
+#include "os/known_folders.h"
 #include "support/desktop.h"
 
 using namespace norvane;
@@ -41,6 +42,19 @@ TEST_F(PreferenceFiles, ThatAreMissingStayMissingAfterANo)
     EXPECT_THAT(messages, ElementsAre(L"There is no default setting file. Brisvel 6 could not run.\n"
                                       L"Would you like to create default setting file again?"));
     EXPECT_TRUE(fs::is_empty(product / L"prefs"));
+}
+
+TEST_F(PreferenceFiles, AreMadeAnewThroughAFileOfTheirWritersOwn)
+{
+    // Every installation of the user shares the temporary folder.
+    const fs::path another = *TemporaryFilePath(L"prefs.ini.tmp");
+    auto held = Lock(WriteBytes(another, "another's"));
+    fs::remove(preferences);
+    answer = IDYES;
+    EXPECT_TRUE(EnsurePrefsSetting());
+    EXPECT_THAT(ReadBytes(preferences), testing::HasSubstr("Style=brisvel"));
+    held.reset();
+    EXPECT_EQ(ReadBytes(another), "another's");
 }
 
 TEST_F(PreferenceFiles, NameTheStyleWithoutMovingTheSectionThatTheHostIsReading)
