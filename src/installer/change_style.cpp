@@ -5,6 +5,7 @@
 #include "installer/ini_file.h"
 #include "installer/item_managers.h"
 #include "installer/preference_files.h"
+#include "installer/shared_edit.h"
 #include "installer/staging.h"
 #include "installer/style_settings.h"
 #include "text/text_tools.h"
@@ -77,10 +78,16 @@ void SwitchStyle(const std::wstring& style)
         return;
 
     const FileRoute route;
-    if (route && SwitchPluginList(route, *styleFile, JoinPath(folder, L"plugins.ini"))) {
+    if (!route)
+        return;
+    {
+        // Another installation of the user may be editing the list at the same time.
+        const SharedFileEdit edit;
+        if (!SwitchPluginList(route, *styleFile, JoinPath(folder, L"plugins.ini")))
+            return;
         route.WriteIni(preferences, L"General", {{L"Style", style}});
-        AddInstalledMenus(style);
     }
+    AddInstalledMenus(style);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "installer/preference_files.h"
 #include "installer/safe_names.h"
 #include "installer/setting_folder.h"
+#include "installer/shared_edit.h"
 #include "os/file.h"
 #include "text/text_tools.h"
 
@@ -100,6 +101,7 @@ bool LoadFragment(NMenuXmlFile& fragment, const MenuFolders& folders, const std:
 bool AddToCopy(const MenuFolders& folders, const std::wstring& style, const std::wstring& language,
                const MenuEntry& entry, bool* merged)
 {
+    const SharedFileEdit edit;
     NMenuXmlFile menu;
     NMenuXmlFile fragment;
     if (!menu.Load(SourceMenu(folders, language)) || menu.IsEmpty() ||
@@ -234,6 +236,7 @@ void CarryOutMenuRemoval(const MenuCommandRemoval& removal, MenuRemovalReport& r
     // One copy that another program holds, or that the disk cannot give, must not keep the plug-in for ever. Only a
     // copy that changes is written: another style's copy may never have held the plug-in.
     for (const auto& [path, commands] : removal.copies) {
+        const SharedFileEdit edit;
         NMenuXmlFile menu;
         if (!menu.Load(path))
             report.unreadable.push_back(path);

@@ -10,6 +10,7 @@
 #include "installer/install_steps.h"
 #include "installer/language_text.h"
 #include "installer/safe_names.h"
+#include "installer/shared_edit.h"
 #include "os/file.h"
 #include "os/known_folders.h"
 #include "os/style_selection.h"
@@ -57,6 +58,7 @@ bool AskToRecreatePreferences()
 bool RecreatePreferences(const std::wstring& folder, const std::wstring& file)
 {
     const FileRoute route;
+    const SharedFileEdit edit;
     if (!route.CreateFolder(folder))
         return false;
     if (route.GetKind() == FileRoute::Kind::Plain)
@@ -124,10 +126,13 @@ bool EnsurePluginsIni()
     if (FileExists(*file))
         return true;
 
+    // Found before the turn is taken: the preferences may have to be made anew, which asks the user.
     const auto styleFile = CurrentStyleFilePath();
     if (!styleFile)
         return false;
-    if (route.Copy(*styleFile, *file))
+    // Another start may have made it meanwhile, and put values in it since.
+    const SharedFileEdit edit;
+    if (FileExists(*file) || route.Copy(*styleFile, *file))
         return true;
     if (route.GetKind() == FileRoute::Kind::Plain)
         ShowMessage(L"Cannot default style file", MB_OK);

@@ -4,6 +4,7 @@
 #include "installer/ini_file.h"
 #include "installer/ka_info.h"
 #include "installer/preference_files.h"
+#include "installer/shared_edit.h"
 #include "os/file.h"
 #include "text/text_tools.h"
 
@@ -114,6 +115,7 @@ bool AddStyleValue(const StyleEntry& entry, bool* added)
     if (!route || !file || IsIniUnreadable(*file))
         return false;
 
+    const SharedFileEdit edit;
     const StyleList before = ReadStyleList(*file, entry.section);
     if (std::ranges::any_of(before, SameAs(entry.value)))
         return true;
@@ -134,6 +136,7 @@ bool RemoveStyleValue(const std::wstring& section, const std::wstring& value)
     if (!route || !file || IsIniUnreadable(*file))
         return false;
 
+    const SharedFileEdit edit;
     const StyleList before = ReadStyleList(*file, section);
     StyleList after = before;
     std::erase_if(after, SameAs(value));

@@ -5,6 +5,7 @@
 #include "formats/ini_encoding.h"
 #include "installer/ini_file.h"
 #include "installer/install_log.h"
+#include "installer/shared_edit.h"
 #include "os/file.h"
 #include "text/encoding.h"
 #include "text/text_tools.h"
@@ -193,6 +194,8 @@ struct Change {
 bool Apply(const std::wstring& staged, const std::vector<Change>& changes)
 {
     const ScopedLock lock(s_csRecord);
+    // Every host of the installation writes the record: a start, and the downloads of the hosts that run.
+    const SharedFileEdit edit;
     std::optional<Record> record = LoadRecord();
     if (!record)
         return false;

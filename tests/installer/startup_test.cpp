@@ -1074,6 +1074,154 @@ TEST_F(Startup, LeavesNoSpareFileBesideAnInstalledOneOfAStartKilledWhileItReplac
     }));
 }
 
+/// A plug-in that adds the command "<name>.Go" to the menu and the value "<name>" to the tool bar.
+Extension PluginOfMenuAndToolBar(const std::wstring& name)
+{
+    Extension plugin(L"Plugin", name);
+    plugin.AddFile(L"resources/menus/languages/default/english/" + name + L".xml",
+                   "<fragment><item action=\"" + Narrow(name) + ".Go\"/></fragment>");
+    plugin.lists[L"AddMenu"] = {name + L".xml"};
+    plugin.lists[L"AddStyle"] = {L"ToolBar/" + name};
+    return plugin;
+}
+
+/// Writes "editing" into the installation and waits there until "go" appears in it.
+void HoldTheEditUntilToldTo()
+{
+    WriteBytes(InstallationRoot() / L"editing", "");
+    while (!WaitUntil([] { return fs::exists(InstallationRoot() / L"go"); }))
+        continue;
+}
+
+/// Holds the first replacement of a menu copy, once it is written, until it is told to go on.
+BOOL WINAPI HoldTheMenuCopy(const wchar_t* from, const wchar_t* to, DWORD flags)
+{
+    static bool s_bHeld = false;
+    if (!s_bHeld && fs::path(to).filename() == L"MainMenu.xml") {
+        s_bHeld = true;
+        HoldTheEditUntilToldTo();
+    }
+    return MoveFileExW(from, to, flags);
+}
+
+/// Holds the write of the value "Alpha" into the list of "plugins.ini" until it is told to go on.
+BOOL WINAPI HoldTheToolBar(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t* file)
+{
+    if (value && std::wstring_view(value) == L"Alpha" && fs::path(file).filename() == L"plugins.ini")
+        HoldTheEditUntilToldTo();
+    return WritePrivateProfileStringW(section, key, value, file);
+}
+
+/// A start with the plug-in "Alpha" staged, which holds its edit of the file that it was told until it is told to go
+/// on.
+void StartAlphaAndHoldAnEdit()
+{
+    Browser browser;
+    fs::create_directories(browser / L"resources/menus/languages/default/english");
+    browser.Stage(PluginOfMenuAndToolBar(L"Alpha"));
+    const bool menu = BodyArgument() == L"menu";
+    const ImportHook hold =
+        menu ? ImportHook("MoveFileExW", HoldTheMenuCopy) : ImportHook("WritePrivateProfileStringW", HoldTheToolBar);
+    StartWithoutFailure(browser);
+}
+
+/// Lets the installation that the body was given know, by "waiting" there, when this process waits for the turn at
+/// the shared files.
+HANDLE s_hSharedFiles = nullptr;
+
+HANDLE WINAPI FindTheTurn(SECURITY_ATTRIBUTES* security, BOOL owned, const wchar_t* name)
+{
+    const HANDLE mutex = CreateMutexW(security, owned, name);
+    if (name && std::wstring_view(name).find(L"SHARED_FILES") != std::wstring_view::npos)
+        s_hSharedFiles = mutex;
+    return mutex;
+}
+
+DWORD WINAPI TellOfTheWait(HANDLE object, DWORD milliseconds)
+{
+    if (object == s_hSharedFiles && milliseconds != 0 && WaitForSingleObject(object, 0) == WAIT_TIMEOUT)
+        WriteBytes(fs::path(BodyArgument()) / L"waiting", "");
+    return WaitForSingleObject(object, milliseconds);
+}
+
+/// A start of this installation, with the plug-in "Beta" staged, whose user's profile is that of the installation that
+/// the body was given, as every installation of a user shares one in the per-user layout.
+void StartBetaInTheGivenProfile()
+{
+    const fs::path profile = BodyArgument();
+    Browser browser;
+    browser.host.folders[HostFolder::UserSetting] = profile / L"users\\default\\setting";
+    browser.host.folders[HostFolder::PluginList] = profile / L"prefs";
+    browser.host.preferences.file = profile / L"prefs\\prefs.ini";
+    browser.host.sibling.SetPath(L"client.prefs", (profile / L"prefs\\").c_str());
+    browser.host.sibling.SetPath(L"file.prefs.ini", browser.host.preferences.file.c_str());
+    fs::create_directories(browser / L"resources/menus/languages/default/english");
+    browser.Stage(PluginOfMenuAndToolBar(L"Beta"));
+    const ImportHook findTurn("CreateMutexW", FindTheTurn);
+    const ImportHook tell("WaitForSingleObject", TellOfTheWait);
+    StartWithoutFailure(browser);
+}
+
+/// Two installations of one user. The first starts with the plug-in "Alpha" and holds its edit of the shared file that
+/// it is given; the second then starts with "Beta", and has either waited or ended.
+struct TwoInstallationsOfOneUser {
+    TwoInstallationsOfOneUser(const fs::path& executable, const wchar_t* held) : first(executable), second(executable)
+    {
+        SetUpBrowser(first.Root());
+        SetUpBrowser(second.Root());
+        holding = first.Start(StartAlphaAndHoldAnEdit, held);
+        EXPECT_TRUE(WaitUntil([&] { return fs::exists(first.Root() / L"editing"); }));
+        waiting = second.Start(StartBetaInTheGivenProfile, first.Root());
+        EXPECT_TRUE(WaitUntil(
+            [&] { return fs::exists(first.Root() / L"waiting") || WaitForSingleObject(waiting, 0) == WAIT_OBJECT_0; }));
+    }
+
+    /// Whether the menu copy and the tool bar that they share hold the command and the value of each plug-in, once.
+    testing::AssertionResult HoldBoth() const
+    {
+        return first.Run([] {
+            Browser browser;
+            for (const std::string name : {"Alpha", "Beta"}) {
+                EXPECT_THAT(browser.Menu(), HasSubstr(name + ".Go"));
+                EXPECT_EQ(std::ranges::count(browser.ToolBar(), fs::path(name).wstring()), 1) << name;
+            }
+        });
+    }
+
+    Installation first;
+    Installation second;
+    HANDLE holding = nullptr;
+    HANDLE waiting = nullptr;
+};
+
+TEST_F(Startup, TwoInstallationsThatEditOneFileOfTheirUserAtOnceBothKeepTheirEdits)
+{
+    // The second start comes while the first has read the file and not yet written it.
+    for (const wchar_t* const held : {L"menu", L"tool bar"}) {
+        TwoInstallationsOfOneUser user(installation.Executable().filename(), held);
+        EXPECT_TRUE(fs::exists(user.first.Root() / L"waiting")) << held;
+        WriteBytes(user.first.Root() / L"go", "");
+        EXPECT_TRUE(Finished(user.holding)) << held;
+        EXPECT_TRUE(Finished(user.waiting)) << held;
+        EXPECT_TRUE(user.HoldBoth()) << held;
+    }
+}
+
+TEST_F(Startup, AStartKilledWhileItEditsAFileOfItsUserKeepsNoOtherWaiting)
+{
+    TwoInstallationsOfOneUser user(installation.Executable().filename(), L"menu");
+    ASSERT_TRUE(fs::exists(user.first.Root() / L"waiting"));
+    TerminateProcess(user.holding, WAIT_TIMEOUT);
+    EXPECT_FALSE(Finished(user.holding));
+    EXPECT_TRUE(Finished(user.waiting));
+    // The tool bar had its value before the first start was killed.
+    EXPECT_TRUE(user.first.Run([] {
+        Browser browser;
+        EXPECT_THAT(browser.Menu(), AllOf(Not(HasSubstr("Alpha.Go")), HasSubstr("Beta.Go")));
+        EXPECT_THAT(browser.ToolBar(), IsSupersetOf({L"Alpha", L"Beta"}));
+    }));
+}
+
 TEST_F(Startup, TheSkinOfThePanelCanBeReplacedUnderIt)
 {
     EXPECT_TRUE(installation.Run([] {
