@@ -55,11 +55,12 @@ bool IsArchiveOfAnother(const std::wstring& definition, const std::wstring& arch
     return false;
 }
 
-/// A new file in the place of a staged one, which gets its place back unless the new one is kept.
+/// A new file in the place of a staged one, which goes aside under `former` and gets its place back unless the new one
+/// is kept.
 class PlacedFile {
 public:
-    PlacedFile(const std::wstring& file, std::wstring place)
-        : m_strPlace(std::move(place)), m_strFormer(SpareName(m_strPlace))
+    PlacedFile(const std::wstring& file, std::wstring place, std::wstring former)
+        : m_strPlace(std::move(place)), m_strFormer(std::move(former))
     {
         if (FileExists(m_strPlace) && !MoveFileW(m_strPlace.c_str(), m_strFormer.c_str()))
             return;
@@ -90,6 +91,26 @@ private:
     bool m_bPlaced = false;
     bool m_bKept = false;
 };
+
+/// The name in its folder of the spare file that `place` goes aside under, when there is a file there.
+std::wstring FormerName(const std::wstring& place, const std::wstring& spare)
+{
+    return FileExists(place) ? std::wstring(FileNameOf(spare)) : std::wstring();
+}
+
+/// Gives the staged file `name` of a re-staging that was cut short its former content back: the file set aside under
+/// `former`, or none where there was none. A file set aside is still in its place when it is not found aside, and a new
+/// one has taken the place where there was none once it is not found under its own name. False when it cannot be
+/// done.
+bool TakeBack(const std::wstring& folder, const std::wstring& name, const std::wstring& former,
+              const std::wstring& replacement)
+{
+    const std::wstring place = JoinPath(folder, name);
+    if (former.empty())
+        return FileExists(JoinPath(folder, replacement)) || ForceDeleteFile(place);
+    const std::wstring aside = JoinPath(folder, former);
+    return !FileExists(aside) || MoveFileExW(aside.c_str(), place.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
 
 } // namespace
 
@@ -125,12 +146,35 @@ std::vector<std::wstring> NamesOnDisk(const std::wstring& file)
 
 std::vector<std::wstring> SparesLeftIn(const std::wstring& folder)
 {
+    // A file that a cut re-staging set aside may be the only copy of a staged definition, until it is taken back.
+    std::vector<std::wstring> kept;
+    for (const Restaging& restaging : RestagingsIn(folder))
+        kept.insert(kept.end(), {restaging.formerDefinition, restaging.formerArchive, restaging.newDefinition,
+                                 restaging.newArchive});
     std::vector<std::wstring> leftovers;
     for (const FolderEntry& entry : ListFolder(folder).value_or(std::vector<FolderEntry>())) {
-        if (!entry.IsFolder() && IsSpareNameOfAnother(entry.name))
+        if (!entry.IsFolder() && IsSpareNameOfAnother(entry.name) &&
+            std::ranges::none_of(kept, [&](const std::wstring& name) { return PathEquals(name, entry.name); }))
             leftovers.push_back(entry.path);
     }
     return leftovers;
+}
+
+bool HasCutRestagings(const std::wstring& folder)
+{
+    return !RestagingsIn(folder).empty();
+}
+
+void TakeBackCutRestagings(const std::wstring& folder)
+{
+    for (const Restaging& restaging : RestagingsIn(folder)) {
+        // The definition goes last, so that no start finds it with an archive of another version.
+        if (TakeBack(folder, restaging.archive, restaging.formerArchive, restaging.newArchive) &&
+            TakeBack(folder, restaging.definition, restaging.formerDefinition, restaging.newDefinition) &&
+            ForceDeleteFile(JoinPath(folder, restaging.newArchive)) &&
+            ForceDeleteFile(JoinPath(folder, restaging.newDefinition)))
+            ForgetRestaging(JoinPath(folder, restaging.definition));
+    }
 }
 
 std::optional<std::wstring> CreateStagingFolder()
@@ -198,15 +242,36 @@ FetchedDefinition::Staging FetchedDefinition::Stage() const
         return Staging::NoDefinition;
     // An earlier version may have had its archive under another name, which nothing would ever remove.
     const std::optional<std::wstring> replacedArchive = ArchiveOfStaged(*definition);
-    PlacedFile placedDefinition(newDefinition, *definition);
+
+    // Neither file is moved in one step with the other: a kill between the moves would leave neither version, or the
+    // definition of one with the archive of the other. The record says what goes aside, for the next start to take
+    // back, until both are in place.
+    const std::wstring formerDefinition = SpareName(*definition);
+    const std::wstring formerArchive = SpareName(*archive);
+    const std::wstring folder(FolderOf(*definition));
+    const Restaging restaging{std::wstring(FileNameOf(*definition)),     std::wstring(FileNameOf(*archive)),
+                              FormerName(*definition, formerDefinition), FormerName(*archive, formerArchive),
+                              std::wstring(FileNameOf(newDefinition)),   std::wstring(FileNameOf(newArchive))};
+    if (!KeepRestaging(folder, restaging))
+        return Staging::NoDefinition;
+    bool whole = false;
+    // After the files that were set aside have their places back.
+    const ScopeExit forget([&] {
+        if (!whole)
+            ForgetRestaging(*definition);
+    });
+    PlacedFile placedDefinition(newDefinition, *definition, formerDefinition);
     if (!placedDefinition)
         return Staging::NoDefinition;
-    PlacedFile placedArchive(newArchive, *archive);
+    PlacedFile placedArchive(newArchive, *archive, formerArchive);
     if (!placedArchive)
         return Staging::NoArchive;
     // Before the report, at which the host may restart: without this file the next start installs nothing.
     if (!WriteUserSettingFolder())
         return Staging::NoRecord;
+    whole = ForgetRestaging(*definition);
+    if (!whole)
+        return Staging::NoDefinition;
     placedDefinition.Keep();
     placedArchive.Keep();
     if (replacedArchive && !PathEquals(*replacedArchive, *archive) &&

@@ -30,8 +30,17 @@ constexpr int kCurrentSpec = 100;
 std::vector<FolderEntry> ListDefinitions(const std::wstring& folder);
 
 /// What stagings and replacements of files that were cut short may have left in a folder: files under the spare names
-/// of other processes. They are leftovers only while no other host of the installation runs, which may be staging.
+/// of other processes, but for those of a re-staging that is still to be taken back. They are leftovers only while no
+/// other host of the installation runs, which may be staging.
 std::vector<std::wstring> SparesLeftIn(const std::wstring& folder);
+
+/// Whether a re-staging in that folder was cut short, whose files the next start takes back.
+bool HasCutRestagings(const std::wstring& folder);
+
+/// Gives each definition in that folder whose re-staging was cut short, and its archive, the former content back,
+/// which is a whole staged version, or none where there was none. Only while no other host of the installation runs,
+/// which may be staging. What cannot be taken back now stays for a later start.
+void TakeBackCutRestagings(const std::wstring& folder);
 
 /// Creates the staging folder, hidden, and answers its path.
 std::optional<std::wstring> CreateStagingFolder();

@@ -287,13 +287,14 @@ bool WaitUntilOnlyHost()
 /// host runs that could be staging, may take it for left; the next start does otherwise.
 void RemoveStagingLeftovers(const std::wstring& folder)
 {
-    const std::vector<std::wstring> leftovers = SparesLeftIn(folder);
-    if (leftovers.empty())
+    if (SparesLeftIn(folder).empty() && !HasCutRestagings(folder))
         return;
     const StartupTurn turn;
     if (!turn || IsAnotherHostRunning())
         return;
-    for (const std::wstring& file : leftovers)
+    // A cut re-staging set aside what may be the only copy of a version, which is no leftover.
+    TakeBackCutRestagings(folder);
+    for (const std::wstring& file : SparesLeftIn(folder))
         ForceDeleteFile(file);
 }
 

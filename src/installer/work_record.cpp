@@ -20,6 +20,7 @@ constexpr wchar_t kFailedStarts[] = L"Failed Starts";
 constexpr wchar_t kUnloadedStarts[] = L"Unloaded Modules";
 constexpr wchar_t kInstalledBefore[] = L"Installed Before";
 constexpr wchar_t kUnfinishedCalls[] = L"Unfinished Calls";
+constexpr wchar_t kRestagings[] = L"Restagings Under Way";
 constexpr std::wstring_view kBlanks = L" \t";
 // No file name holds it.
 constexpr wchar_t kNameSeparator = L'|';
@@ -248,7 +249,58 @@ std::optional<std::wstring> CountValue(int count)
     return count != 0 ? std::optional(std::to_wstring(count)) : std::nullopt;
 }
 
+/// The names of a re-staging between separators, an empty one included, in the order of the structure.
+std::wstring RestagingValue(const Restaging& restaging)
+{
+    std::wstring text(1, kNameSeparator);
+    for (const std::wstring* name : {&restaging.archive, &restaging.formerDefinition, &restaging.formerArchive,
+                                     &restaging.newDefinition, &restaging.newArchive})
+        text += *name + kNameSeparator;
+    return text;
+}
+
+std::optional<Restaging> ParseRestaging(std::wstring definition, std::wstring_view value)
+{
+    // Empty first and last parts, outside the separators.
+    constexpr size_t kParts = 7;
+    const std::vector<std::wstring> parts = Split(value, kNameSeparator);
+    if (parts.size() != kParts || parts[1].empty() || parts[4].empty() || parts[5].empty())
+        return std::nullopt;
+    return Restaging{std::move(definition), parts[1], parts[2], parts[3], parts[4], parts[5]};
+}
+
 } // namespace
+
+bool KeepRestaging(const std::wstring& folder, const Restaging& restaging)
+{
+    return NoThrow([&] {
+        return Apply(JoinPath(folder, restaging.definition), {{kRestagings, RestagingValue(restaging)}});
+    });
+}
+
+bool ForgetRestaging(const std::wstring& staged)
+{
+    return NoThrow([&] { return Forget({kRestagings}, staged); });
+}
+
+std::vector<Restaging> RestagingsIn(const std::wstring& folder)
+{
+    return NoThrow(std::vector<Restaging>(), [&] {
+        const ScopedLock lock(s_csRecord);
+        std::vector<Restaging> found;
+        Record record = LoadRecord().value_or(Record());
+        if (Section* const section = FindSection(record, kRestagings)) {
+            for (const Entry& entry : section->entries) {
+                std::wstring name(FileNameOf(entry.key));
+                if (!IsEntryOf(entry, RecordKey(JoinPath(folder, name))))
+                    continue;
+                if (auto restaging = ParseRestaging(std::move(name), entry.value))
+                    found.push_back(std::move(*restaging));
+            }
+        }
+        return found;
+    });
+}
 
 int FailedStarts(const std::wstring& staged)
 {

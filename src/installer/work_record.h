@@ -28,6 +28,25 @@ RemovalTries TriesOf(const std::wstring& request);
 /// Keeps them, all in one step; no failed start forgets them. False when they could not be kept.
 bool KeepTries(const std::wstring& request, const RemovalTries& tries);
 
+/// A re-staging of a definition under way, by the names in their kind folder of the staging folder of the files that
+/// it sets aside and of those that it puts in their places. A former name is empty where there was no such file.
+struct Restaging {
+    std::wstring definition;
+    std::wstring archive;
+    std::wstring formerDefinition;
+    std::wstring formerArchive;
+    std::wstring newDefinition;
+    std::wstring newArchive;
+};
+
+/// Kept for the definition staged in `folder`, before anything moves, so that the next start can take back what a
+/// re-staging that was cut short set aside. False when it could not be kept.
+bool KeepRestaging(const std::wstring& folder, const Restaging& restaging);
+/// Forgets the re-staging of the definition at `staged`. False when it could not be forgotten.
+bool ForgetRestaging(const std::wstring& staged);
+/// The re-stagings of definitions in `folder` that are kept.
+std::vector<Restaging> RestagingsIn(const std::wstring& folder);
+
 /// The number of starts at which the staged file `staged` has failed.
 int FailedStarts(const std::wstring& staged);
 

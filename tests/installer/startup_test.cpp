@@ -1222,6 +1222,68 @@ TEST_F(Startup, AStartKilledWhileItEditsAFileOfItsUserKeepsNoOtherWaiting)
     }));
 }
 
+/// The plug-in "Notes" in `version`, its one file holding that, with its archive under the name given.
+Extension NotesIn(const std::wstring& version, const std::wstring& archive)
+{
+    Extension notes(L"Plugin", L"Notes");
+    notes.properties[L"Version"] = version;
+    std::wstring& address = notes.properties.at(L"KpkUri");
+    address = address.substr(0, address.rfind(L'/') + 1) + archive;
+    notes.AddFile(L"bin/notes.txt", Narrow(version));
+    return notes;
+}
+
+/// Ends the process once it has moved a file in or out of the staged plug-ins as often as the body was told.
+BOOL WINAPI MoveInStagingAndEnd(const wchar_t* from, const wchar_t* to)
+{
+    static int s_nMovesLeft = std::stoi(BodyArgument());
+    const BOOL moved = MoveFileW(from, to);
+    const fs::path staged = InstallationRoot() / L"data/staging/plugins";
+    if ((fs::path(from).parent_path() == staged || fs::path(to).parent_path() == staged) && --s_nMovesLeft == 0)
+        TerminateProcess(GetCurrentProcess(), FailingStep::kEndedByStep);
+    return moved;
+}
+
+TEST_F(Startup, InstallsTheOneOrTheOtherVersionWholeOfADownloadKilledWhileItReplacedTheStagedOne)
+{
+    // The definition goes aside and the new one comes, then the same for the archive, when it has the same name.
+    const struct {
+        const wchar_t* archive;
+        int moves;
+    } cases[] = {{L"Notes.kpk", 1},  {L"Notes.kpk", 2},  {L"Notes.kpk", 3}, {L"Notes.kpk", 4},
+                 {L"Second.kpk", 1}, {L"Second.kpk", 2}, {L"Second.kpk", 3}};
+    for (const auto& [archive, moves] : cases) {
+        Installation one(installation.Executable().filename());
+        SetUpBrowser(one.Root());
+        EXPECT_TRUE(one.Run([] {
+            Browser browser;
+            EXPECT_TRUE(browser.Download(NotesIn(L"1", L"Notes.kpk"), {Yes, Later}));
+        }));
+        EXPECT_FALSE(one.Run(
+            [] {
+                Browser browser;
+                // The killed process leaves its local copy of the definition there.
+                fs::create_directories(browser / L"temp-killed");
+                SetEnvironmentVariableW(L"TMP", (browser / L"temp-killed").c_str());
+                const ImportHook end("MoveFileW", MoveInStagingAndEnd);
+                browser.Download(NotesIn(L"2", BodyArgument().substr(BodyArgument().find(L' ') + 1)), {Yes, Later});
+            },
+            std::to_wstring(moves) + L' ' + archive))
+            << archive << moves;
+        EXPECT_TRUE(one.Run([] {
+            Browser browser;
+            EXPECT_EQ(LogOfNextStart(browser), L"");
+            wchar_t version[MAX_PATH] = L"";
+            GetPrivateProfileStringW(L"Property", L"Version", L"", version, MAX_PATH,
+                                     (browser / L"data/installed/plugins/Notes.ka").c_str());
+            EXPECT_THAT(std::wstring(version), AnyOf(L"1", L"2"));
+            EXPECT_EQ(ReadBytes(browser / L"bin/notes.txt"), Narrow(version)) << "the definition's own file";
+            EXPECT_THAT(browser.FilesIn(L"data/staging"), ElementsAre(L"UserSettingFolder.txt"));
+        })) << archive
+            << moves;
+    }
+}
+
 TEST_F(Startup, TheSkinOfThePanelCanBeReplacedUnderIt)
 {
     EXPECT_TRUE(installation.Run([] {
