@@ -5,6 +5,8 @@
 #include "os/known_folders.h"
 #include "os/registry_key.h"
 
+#include <optional>
+
 namespace norvane {
 namespace {
 
@@ -20,11 +22,61 @@ bool CanWriteToProgramFolder()
     return CanCreateFileIn(ProgramFolder());
 }
 
+/// What a folder is known by under any of its names: a short one, a link to it, another drive letter for it.
+struct FolderIdentity {
+    DWORD volume;
+    DWORD indexHigh;
+    DWORD indexLow;
+
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+/// Nothing where the folder is not there or its file system keeps no such numbers.
+std::optional<FolderIdentity> IdentityOf(const std::wstring& folder)
+{
+    const UniqueFile handle(NullIfInvalid(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    BY_HANDLE_FILE_INFORMATION facts;
+    if (!handle || !GetFileInformationByHandle(handle.get(), &facts) ||
+        !(facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !(facts.nFileIndexHigh | facts.nFileIndexLow))
+        return std::nullopt;
+    return FolderIdentity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
+}
+
+/// The folder that holds what a full path names, the root of a drive with its separator; nothing above a drive's or
+/// a share's root. Never a bare "C:" or "\", which Windows takes for the current folder of that drive or for the root
+/// of the current one.
+std::optional<std::wstring> FolderAbove(std::wstring_view path)
+{
+    const std::wstring_view folder = FolderOf(WithoutTrailingSeparator(path));
+    if (folder.empty() || IsSeparator(folder.back()))
+        return std::nullopt;
+    return folder.back() == L':' ? WithTrailingSeparator(folder) : std::wstring(folder);
+}
+
+/// Whether `path` is `root` or lies below it: as spelt, or through a folder on its way that is `root` under another
+/// name. A link below `root` is not followed; one on the way that leads into `root` is, since what is written through
+/// it lands there.
+bool IsInsideRoot(const wchar_t* path, const std::wstring& root, const std::optional<FolderIdentity>& identity)
+{
+    if (IsInsideFolder(path, root))
+        return true;
+    if (!identity)
+        return false;
+    for (std::optional<std::wstring> folder = FullPath(path); folder && !folder->empty();
+         folder = FolderAbove(*folder)) {
+        if (IdentityOf(*folder) == identity)
+            return true;
+    }
+    return false;
+}
+
 template <std::wstring (*FindRoot)()>
 bool IsInsideKeptRoot(const wchar_t* path)
 {
     static const std::wstring root = FindRoot();
-    return IsInsideFolder(path, root);
+    static const std::optional<FolderIdentity> identity = root.empty() ? std::nullopt : IdentityOf(root);
+    return IsInsideRoot(path, root, identity);
 }
 
 } // namespace

@@ -814,6 +814,45 @@ TEST_F(Startup, DoesTheWorkOfItsInstallationOnceHoweverItsPathIsSpelled)
     EXPECT_TRUE(fs::is_empty(root / L"data/staging/skins"));
 }
 
+/// The browser of this installation, its folder spelt as the body was told: in short names, or in capitals with
+/// slashes, a step back and a trailing separator.
+fs::path InstallationSpelt()
+{
+    if (BodyArgument() == L"short")
+        return ShortPathOf(InstallationRoot());
+    std::wstring spelled = InstallationRoot().wstring() + L"\\bin\\..\\";
+    CharUpperBuffW(spelled.data(), spelled.size());
+    std::ranges::replace(spelled, L'\\', L'/');
+    return spelled;
+}
+
+TEST(DirectStartup, InstallsThroughAnySpellingOfTheFolderOfItsInstallation)
+{
+    // The folder that holds the installation has a short name besides.
+    const TempFolder holder;
+    fs::create_directory(holder / kLongName);
+    const fs::path temporary = fs::temp_directory_path();
+    SetEnvironmentVariableW(L"TMP", (holder / kLongName).c_str());
+    const Installation installation;
+    SetEnvironmentVariableW(L"TMP", temporary.c_str());
+    SetUpBrowser(installation.Root());
+    for (const wchar_t* spelling : {L"short", L"other"}) {
+        EXPECT_TRUE(installation.Run(
+            [] {
+                Browser browser(InstallationSpelt());
+                ASSERT_NE(browser.root, InstallationRoot());
+                browser.Stage(standin::SampleSkin());
+                StartWithoutFailure(browser);
+                EXPECT_EQ(ReadBytes(browser / L"skins/Dusk/skin.ini"), standin::SampleSkin().archiveEntries.front());
+                EXPECT_THAT(browser.FilesIn(L"data"), Contains(L"installed/skins/Dusk.ka"));
+            },
+            spelling))
+            << spelling;
+        fs::remove_all(installation.Root() / L"skins/Dusk");
+        fs::remove(installation.Root() / L"data/installed/skins/Dusk.ka");
+    }
+}
+
 /// The long-named browser, its own folder spelt short when the body was told so.
 fs::path BrowserSpeltInItsFolder()
 {

@@ -102,4 +102,57 @@ TEST(DirectFiles, StayInsideTheThreeRootsAndReportFailure)
     }));
 }
 
+/// The folder as Windows spells it in eight and three letters.
+fs::path ShortPathOf(const fs::path& folder)
+{
+    wchar_t spelled[MAX_PATH];
+    const DWORD length = GetShortPathNameW(folder.c_str(), spelled, MAX_PATH);
+    EXPECT_TRUE(length > 0 && length < MAX_PATH);
+    return spelled;
+}
+
+TEST(DirectFiles, KnowTheProgramFolderUnderItsShortNameAndStillNothingOutside)
+{
+    // The folder that holds the installation has a short name besides, and so has the installation's path.
+    const TempFolder holder;
+    fs::create_directory(holder / L"Program Installations");
+    const fs::path temporary = fs::temp_directory_path();
+    SetEnvironmentVariableW(L"TMP", (holder / L"Program Installations").c_str());
+    const Installation installation;
+    SetEnvironmentVariableW(L"TMP", temporary.c_str());
+    EXPECT_TRUE(installation.Run([] {
+        // The other roots lie apart.
+        const PrivateShellFolders shell;
+        const TempFolder ownTemporary, links;
+        SetEnvironmentVariableW(L"TMP", ownTemporary.Path().c_str());
+        const fs::path root = ShortPathOf(InstallationRoot());
+        ASSERT_NE(root, InstallationRoot());
+        const fs::path source = WriteBytes(ownTemporary / L"source", "new");
+
+        EXPECT_TRUE(DirectCreateDirectory((root / L"f").c_str()));
+        EXPECT_TRUE(DirectCopyFile(source.c_str(), (root / L"f\\copy").c_str()));
+        EXPECT_TRUE(DirectMoveFile((root / L"f\\copy").c_str(), (root / L"f\\moved").c_str()));
+        EXPECT_EQ(ReadBytes(InstallationRoot() / L"f\\moved"), "new");
+        EXPECT_TRUE(DirectDeleteFile((root / L"f\\moved").c_str()));
+
+        // Beside the installation, reached by a step back from its short name, through a link to the folder that holds
+        // it, and from the installation as the current folder.
+        const fs::path beside = InstallationRoot().parent_path() / L"beside";
+        fs::create_directory(beside);
+        const fs::path own = WriteBytes(beside / L"own", "");
+        ASSERT_TRUE(LinkFolder(links / L"up", InstallationRoot().parent_path()));
+        SetCurrentDirectoryW(InstallationRoot().c_str());
+        for (const fs::path& outside : {root / L"..\\beside", links / L"up\\beside", beside}) {
+            EXPECT_FALSE(DirectCreateDirectory((outside / L"a").c_str())) << outside;
+            EXPECT_FALSE(DirectCopyFile(source.c_str(), (outside / L"a").c_str()));
+            EXPECT_FALSE(DirectMoveFile(source.c_str(), (outside / L"a").c_str()));
+            EXPECT_FALSE(DirectDeleteFile((outside / L"own").c_str()));
+        }
+        SetCurrentDirectoryW(ownTemporary.Path().c_str());
+        EXPECT_FALSE(fs::exists(beside / L"a"));
+        EXPECT_TRUE(fs::exists(own));
+        EXPECT_TRUE(fs::exists(source));
+    }));
+}
+
 } // namespace
