@@ -130,10 +130,13 @@ bool EnsurePluginsIni()
     const auto styleFile = CurrentStyleFilePath();
     if (!styleFile)
         return false;
-    // Another start may have made it meanwhile, and put values in it since.
-    const SharedFileEdit edit;
-    if (FileExists(*file) || route.Copy(*styleFile, *file))
-        return true;
+    {
+        // Another start may have made it meanwhile, and put values in it since.
+        const SharedFileEdit edit;
+        if (FileExists(*file) || route.Copy(*styleFile, *file))
+            return true;
+    }
+    // After the turn: the user may leave the message open for long.
     if (route.GetKind() == FileRoute::Kind::Plain)
         ShowMessage(L"Cannot default style file", MB_OK);
     return false;

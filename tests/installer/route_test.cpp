@@ -4,6 +4,8 @@
 
 #include <aclapi.h>
 
+#include <thread>
+
 #include "installer/install_log.h"
 #include "installer/install_steps.h"
 #include "installer/preference_files.h"
@@ -66,6 +68,21 @@ protected:
 std::string RouteName(const testing::TestParamInfo<Route>& route)
 {
     return std::array{"Plain", "Direct", "Helper"}[static_cast<int>(route.param)];
+}
+
+/// Whether another process of the user could take the turn at the shared files now. Asked from a thread of its own,
+/// since the thread that has the turn would get it again.
+bool IsTheTurnFree()
+{
+    bool free = false;
+    std::thread([&] {
+        const UniqueKernelHandle turn(CreateMutexW(nullptr, FALSE, L"NORVANE_BRISVEL_SHARED_FILES"));
+        const DWORD result = WaitForSingleObject(turn.get(), 0);
+        free = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+        if (free)
+            ReleaseMutex(turn.get());
+    }).join();
+    return free;
 }
 
 using EveryRoute = RouteTest;
@@ -191,6 +208,8 @@ TEST_P(EveryRoute, MakesMissingPreferenceFilesAnewAfterAYes)
         Texts messages;
         const DialogWatch user([&](HWND box) {
             messages.push_back(MessageOf(box));
+            // A user may leave a box open for long, and another installation must not wait for that.
+            EXPECT_TRUE(IsTheTurnFree()) << messages.back();
             PressButton(box, GetDlgItem(box, IDYES) ? IDYES : IDOK);
         });
 
