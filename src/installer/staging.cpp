@@ -112,6 +112,18 @@ bool TakeBack(const std::wstring& folder, const std::wstring& name, const std::w
     return !FileExists(aside) || MoveFileExW(aside.c_str(), place.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
+/// Gives a definition whose re-staging was cut short, and its archive, their former content back, and forgets the
+/// re-staging. False when that cannot be done now.
+bool TakeBackRestaging(const std::wstring& folder, const Restaging& restaging)
+{
+    // The definition goes last, so that no start finds it with an archive of another version.
+    return TakeBack(folder, restaging.archive, restaging.formerArchive, restaging.newArchive) &&
+           TakeBack(folder, restaging.definition, restaging.formerDefinition, restaging.newDefinition) &&
+           ForceDeleteFile(JoinPath(folder, restaging.newArchive)) &&
+           ForceDeleteFile(JoinPath(folder, restaging.newDefinition)) &&
+           ForgetRestaging(JoinPath(folder, restaging.definition));
+}
+
 } // namespace
 
 std::vector<FolderEntry> ListDefinitions(const std::wstring& folder)
@@ -167,14 +179,8 @@ bool HasCutRestagings(const std::wstring& folder)
 
 void TakeBackCutRestagings(const std::wstring& folder)
 {
-    for (const Restaging& restaging : RestagingsIn(folder)) {
-        // The definition goes last, so that no start finds it with an archive of another version.
-        if (TakeBack(folder, restaging.archive, restaging.formerArchive, restaging.newArchive) &&
-            TakeBack(folder, restaging.definition, restaging.formerDefinition, restaging.newDefinition) &&
-            ForceDeleteFile(JoinPath(folder, restaging.newArchive)) &&
-            ForceDeleteFile(JoinPath(folder, restaging.newDefinition)))
-            ForgetRestaging(JoinPath(folder, restaging.definition));
-    }
+    for (const Restaging& restaging : RestagingsIn(folder))
+        TakeBackRestaging(folder, restaging);
 }
 
 std::optional<std::wstring> CreateStagingFolder()
@@ -236,6 +242,14 @@ FetchedDefinition::Staging FetchedDefinition::Stage() const
     // Another staging or a removal request may have come while the archive was fetched.
     if (const Staging obstacle = Obstacle(); obstacle != Staging::Done)
         return obstacle;
+    // A re-staging of this definition that was cut short has set aside what may be the only copy of the staged
+    // version, which the record would no longer name once this one is under way: it is taken back first. Another host
+    // that stages this definition at this very instant would cross this staging's moves in any case.
+    const std::wstring folder(FolderOf(*definition));
+    for (const Restaging& cut : RestagingsIn(folder)) {
+        if (PathEquals(cut.definition, FileNameOf(*definition)) && !TakeBackRestaging(folder, cut))
+            return Staging::NoDefinition;
+    }
     // A mark that an earlier definition of this path left would keep this one's plug-in from its call. It goes before
     // the new file comes, so that no kill in between leaves the two together.
     if (!ForgetStagedFile(*definition))
@@ -248,7 +262,6 @@ FetchedDefinition::Staging FetchedDefinition::Stage() const
     // back, until both are in place.
     const std::wstring formerDefinition = SpareName(*definition);
     const std::wstring formerArchive = SpareName(*archive);
-    const std::wstring folder(FolderOf(*definition));
     const Restaging restaging{std::wstring(FileNameOf(*definition)),     std::wstring(FileNameOf(*archive)),
                               FormerName(*definition, formerDefinition), FormerName(*archive, formerArchive),
                               std::wstring(FileNameOf(newDefinition)),   std::wstring(FileNameOf(newArchive))};

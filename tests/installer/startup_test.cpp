@@ -1283,43 +1283,54 @@ BOOL WINAPI MoveInStagingAndEnd(const wchar_t* from, const wchar_t* to)
     return moved;
 }
 
+/// A download of "Notes" in the version and under the archive name that the body was told after the number of moves
+/// at which it is killed.
+void DownloadNotesAndEnd()
+{
+    std::wistringstream argument(BodyArgument());
+    std::wstring moves, version, archive;
+    argument >> moves >> version >> archive;
+    Browser browser;
+    // The killed process leaves its local copy of the definition there.
+    fs::create_directories(browser / L"temp-killed");
+    SetEnvironmentVariableW(L"TMP", (browser / L"temp-killed").c_str());
+    const ImportHook end("MoveFileW", MoveInStagingAndEnd);
+    browser.Download(NotesIn(version, archive), {Yes, Later});
+}
+
 TEST_F(Startup, InstallsTheOneOrTheOtherVersionWholeOfADownloadKilledWhileItReplacedTheStagedOne)
 {
-    // The definition goes aside and the new one comes, then the same for the archive, when it has the same name.
+    // The definition goes aside and the new one comes, then the same for the archive, when it has the same name. A
+    // host that runs on may download again, and be killed in turn, before the next start.
     const struct {
         const wchar_t* archive;
         int moves;
-    } cases[] = {{L"Notes.kpk", 1},  {L"Notes.kpk", 2},  {L"Notes.kpk", 3}, {L"Notes.kpk", 4},
-                 {L"Second.kpk", 1}, {L"Second.kpk", 2}, {L"Second.kpk", 3}};
-    for (const auto& [archive, moves] : cases) {
+        int movesOfTheNext;
+    } cases[] = {{L"Notes.kpk", 1, 0},  {L"Notes.kpk", 2, 0},  {L"Notes.kpk", 3, 0},  {L"Notes.kpk", 4, 0},
+                 {L"Second.kpk", 1, 0}, {L"Second.kpk", 2, 0}, {L"Second.kpk", 3, 0}, {L"Notes.kpk", 1, 1},
+                 {L"Notes.kpk", 2, 3},  {L"Notes.kpk", 3, 2}};
+    for (const auto& [archive, moves, movesOfTheNext] : cases) {
         Installation one(installation.Executable().filename());
         SetUpBrowser(one.Root());
         EXPECT_TRUE(one.Run([] {
             Browser browser;
             EXPECT_TRUE(browser.Download(NotesIn(L"1", L"Notes.kpk"), {Yes, Later}));
         }));
-        EXPECT_FALSE(one.Run(
-            [] {
-                Browser browser;
-                // The killed process leaves its local copy of the definition there.
-                fs::create_directories(browser / L"temp-killed");
-                SetEnvironmentVariableW(L"TMP", (browser / L"temp-killed").c_str());
-                const ImportHook end("MoveFileW", MoveInStagingAndEnd);
-                browser.Download(NotesIn(L"2", BodyArgument().substr(BodyArgument().find(L' ') + 1)), {Yes, Later});
-            },
-            std::to_wstring(moves) + L' ' + archive))
-            << archive << moves;
+        EXPECT_FALSE(one.Run(DownloadNotesAndEnd, std::to_wstring(moves) + L" 2 " + archive)) << archive << moves;
+        if (movesOfTheNext != 0) {
+            EXPECT_FALSE(one.Run(DownloadNotesAndEnd, std::to_wstring(movesOfTheNext) + L" 3 Notes.kpk"));
+        }
         EXPECT_TRUE(one.Run([] {
             Browser browser;
             EXPECT_EQ(LogOfNextStart(browser), L"");
             wchar_t version[MAX_PATH] = L"";
             GetPrivateProfileStringW(L"Property", L"Version", L"", version, MAX_PATH,
                                      (browser / L"data/installed/plugins/Notes.ka").c_str());
-            EXPECT_THAT(std::wstring(version), AnyOf(L"1", L"2"));
+            EXPECT_THAT(std::wstring(version), AnyOf(L"1", L"2", L"3"));
             EXPECT_EQ(ReadBytes(browser / L"bin/notes.txt"), Narrow(version)) << "the definition's own file";
             EXPECT_THAT(browser.FilesIn(L"data/staging"), ElementsAre(L"UserSettingFolder.txt"));
         })) << archive
-            << moves;
+            << moves << ' ' << movesOfTheNext;
     }
 }
 
