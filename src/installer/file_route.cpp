@@ -129,7 +129,17 @@ std::wstring SpareName(const std::wstring& file)
 
 bool IsSpareNameOfAnother(std::wstring_view name)
 {
-    return name.starts_with(kSpareNamePrefix) && name.ends_with(kSpareNameEnd) && !name.starts_with(SpareNamePrefix());
+    if (!name.starts_with(kSpareNamePrefix) || !name.ends_with(kSpareNameEnd) || name.starts_with(SpareNamePrefix()))
+        return false;
+    // "<process>-<n>", or an earlier version's "<n>"; a file of the user's own that begins alike is none.
+    const std::wstring_view numbers =
+        name.substr(kSpareNamePrefix.size(), name.size() - kSpareNamePrefix.size() - kSpareNameEnd.size());
+    const auto isNumber = [](std::wstring_view digits) {
+        return !digits.empty() && std::ranges::all_of(digits, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    };
+    const size_t dash = numbers.find(L'-');
+    return dash == numbers.npos ? isNumber(numbers)
+                                : isNumber(numbers.substr(0, dash)) && isNumber(numbers.substr(dash + 1));
 }
 
 FileRoute::FileRoute() : m_eKind(ChooseKind()) {}

@@ -11,7 +11,8 @@ namespace norvane {
 /// A name beside `file` that nothing has, and that this process hands out only once. It passes for no definition.
 std::wstring SpareName(const std::wstring& file);
 
-/// Whether SpareName() gave that file name to another process, or an earlier version of it to any.
+/// Whether SpareName() gave that file name to another process, or an earlier version of it to any: "~Kavalon", the
+/// process and a number, or a number alone, and ".tmp".
 bool IsSpareNameOfAnother(std::wstring_view name);
 
 /// The installer's way of changing files: plainly before Windows Vista, and from then on directly when that is allowed

@@ -1107,8 +1107,11 @@ TEST_F(Startup, LeavesNoSpareFileBesideAnInstalledOneOfAStartKilledWhileItReplac
     EXPECT_TRUE(installation.Run([] {
         Browser browser;
         EXPECT_THAT(browser.FilesIn(L"skins/Dusk"), Contains(StartsWith(L"~Kavalon")));
+        // Beside it, what a start of an earlier version left, and a file of the user's own that begins alike.
+        WriteBytes(browser / L"skins/Dusk/~Kavalon7.tmp", "");
+        WriteBytes(browser / L"skins/Dusk/~Kavalon notes.tmp", "the user's");
         EXPECT_EQ(LogOfNextStart(browser), L"");
-        EXPECT_THAT(browser.FilesIn(L"skins/Dusk"), ElementsAre(L"skin.ini"));
+        EXPECT_THAT(browser.FilesIn(L"skins/Dusk"), ElementsAre(L"skin.ini", L"~Kavalon notes.tmp"));
         EXPECT_EQ(ReadBytes(browser / L"skins/Dusk/skin.ini"), "2");
     }));
 }
