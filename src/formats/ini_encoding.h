@@ -156,9 +156,17 @@ inline std::wstring DecodeUtf8KeepingStrays(std::string_view bytes)
     return run == 0 ? Decode(bytes, CP_UTF8) : text.append(Decode(bytes.substr(run), CP_UTF8));
 }
 
-/// The ANSI code page, each byte that makes no character of it that comes back as the same bytes kept as its code unit.
-/// A line that converts back to itself is taken whole; in one that does not, each character is tried alone, so that a
-/// lead byte of two takes no line break or quote along. No code page has those as the second of two bytes.
+/// Whether the bytes make one character that the ANSI code page defines, even where it writes that character with other
+/// bytes: some characters of a code page of two-byte characters have two forms, and it writes them in one.
+inline bool IsAnsiCharacter(std::string_view bytes)
+{
+    return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), bytes.size(), nullptr, 0) > 0;
+}
+
+/// The ANSI code page, each byte that makes no character of it kept as its code unit. A line that converts back to
+/// itself is taken whole; in one that does not, each character is tried alone, so that a lead byte of two takes no line
+/// break or quote along. No code page has those as the second of two bytes. A character in another of its forms reads
+/// as what it is, and so does the character after it.
 inline std::wstring DecodeAnsiKeepingStrays(std::string_view bytes)
 {
     const auto isExact = [](std::string_view part, const std::wstring& text) { return Encode(text, CP_ACP) == part; };
@@ -174,7 +182,7 @@ inline std::wstring DecodeAnsiKeepingStrays(std::string_view bytes)
                 const size_t length = IsDBCSLeadByte(static_cast<BYTE>(line[at])) && at + 1 < line.size() ? 2 : 1;
                 const std::string_view character = line.substr(at, length);
                 decoded = Decode(character, CP_ACP);
-                const bool isCharacter = isExact(character, decoded);
+                const bool isCharacter = isExact(character, decoded) || IsAnsiCharacter(character);
                 text += isCharacter ? decoded : std::wstring(1, StrayUnit(line[at]));
                 at += isCharacter ? length : 1;
             }
@@ -310,12 +318,27 @@ std::optional<std::string> EncodeKeepingStrays(std::wstring_view text, Encoder e
     return encoded ? std::optional(bytes.append(*encoded)) : std::nullopt;
 }
 
-/// UTF-8 without a byte-order mark, UTF-16 with one, or the ANSI code page where it holds every character. Stray bytes
-/// go back in their place in UTF-8 and in the code page; UTF-16 keeps every code unit as it is.
+/// UTF-8 with each stray byte in its place. Where the strays would have the file read in the ANSI code page, as they
+/// may in a text from a file with a mark or from another file, it begins with a mark, and so reads back as written.
+inline std::string EncodeUtf8KeepingStrays(std::wstring_view text)
+{
+    std::string bytes =
+        *EncodeKeepingStrays(text, [](std::wstring_view run) { return std::optional(Encode(run, CP_UTF8)); });
+    if (!HoldsStrayBytes(text))
+        return bytes;
+    Utf8Tally tally;
+    tally.Add(bytes, true);
+    const auto all = [&] { return std::optional(std::string_view(bytes)); };
+    return UnmarkedEncoding(tally, all) == IniEncoding::Utf8 ? bytes : std::string(kUtf8ByteOrderMark) + bytes;
+}
+
+/// UTF-8 without a byte-order mark unless stray bytes need one, UTF-16 with one, or the ANSI code page where it holds
+/// every character. Stray bytes go back in their place in UTF-8 and in the code page; UTF-16 keeps every code unit as
+/// it is.
 inline std::optional<std::string> EncodeIniFile(std::wstring_view text, IniEncoding encoding)
 {
     if (encoding == IniEncoding::Utf8)
-        return EncodeKeepingStrays(text, [](std::wstring_view run) { return std::optional(Encode(run, CP_UTF8)); });
+        return EncodeUtf8KeepingStrays(text);
     if (encoding == IniEncoding::Ansi)
         return EncodeKeepingStrays(text, EncodeAnsi);
 

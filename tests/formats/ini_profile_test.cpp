@@ -424,6 +424,37 @@ TEST_F(JapaneseIni, ReadsEachFileAsWhatItIsAndKeepsItsBytes)
     ReadsEachFileAsWhatItIsAndKeepsItsBytes(file);
 }
 
+TEST_F(Ini, MarksAUtf8FileWhoseStrayBytesWouldHaveItReadInTheCodePage)
+{
+    // As many stray bytes as bytes of characters: without its mark, the file would read as the ANSI code page.
+    const std::string marked = "\xEF\xBB\xBF[s]\r\nk=\"日\xE5\x89#\x8D\"\r\n\r\n";
+    const fs::path copy = root / L"copy.ini";
+    ASSERT_EQ(Load(marked), 1);
+    EXPECT_EQ(Flushed(), marked);
+    EXPECT_EQ(profile.Flush(copy.c_str()), 1);
+    EXPECT_EQ(ReadBytes(copy), marked);
+    for (const fs::path& saved : {file, copy}) {
+        NIniProfile reread;
+        ASSERT_EQ(reread.Initialize(saved.c_str(), 0), 1);
+        wchar_t read[8];
+        EXPECT_EQ(std::wstring(read, reread.GetString(L"s", L"k", L"?", read, std::size(read), nullptr)),
+                  L"日\xDCE5\xDC89#\xDC8D");
+    }
+}
+
+TEST_F(JapaneseIni, ReadsACharacterInEitherOfItsFormsAndTheCharacterAfterIt)
+{
+    // ∵, ≒ and 髙 as the rows of other makers have them, which the code page writes in its own: a save writes them so.
+    const std::string text = "[\xFA\x5B]\neq=\x87\x90\ntaka=\xEE\xE0" + *AnsiBytes(L"橋") + "\n";
+    ASSERT_EQ(profile.Initialize(WriteBytes(file, text).c_str(), 0), 1);
+    wchar_t read[8];
+    for (const auto& [key, value] : {std::pair{L"eq", L"≒"}, std::pair{L"taka", L"髙橋"}})
+        EXPECT_EQ(std::wstring(read, profile.GetString(L"∵", key, L"?", read, std::size(read), nullptr)), value);
+    profile.WriteInt(L"∵", L"n", 1, nullptr);
+    EXPECT_EQ(profile.Flush(file.c_str()), 1);
+    EXPECT_EQ(ReadBytes(file), AnsiBytes(L"[∵]\r\neq=≒\r\ntaka=髙橋\r\nn=1\r\n\r\n"));
+}
+
 TEST_F(Ini, RefusesANameThatItWouldStoreAsAnother)
 {
     const std::string before = "[s]\n #k=old\n [k]=old\nk=old\n";

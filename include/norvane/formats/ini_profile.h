@@ -11,7 +11,8 @@
 ///
 /// The file is UTF-8, UTF-16 after its byte-order mark, or in the system's ANSI code page (see Flush()). A byte that
 /// makes no character of its file's encoding reads as the code unit U+DC00 plus the byte, and is written back as that
-/// byte, so that a save leaves as they were all the bytes of what it does not change.
+/// byte, so that a save leaves as they were all the bytes of what it does not change; only a character that the code
+/// page has in two forms is written in the one that the code page writes.
 ///
 /// Several threads may read one document; to change it, a thread needs it for itself. The `file` arguments of the
 /// readers and writers are not used.
@@ -42,9 +43,10 @@ public:
 
     /// Writes the document through to the disk under a new name beside `file`, and puts that in its place in one step,
     /// in the encoding that the file has: at every instant `file` holds its old content or the new one, whole, and 1
-    /// means that the new one is this document's. A new file is UTF-8. A file in the ANSI code page that cannot hold
-    /// the document becomes UTF-16 after its byte-order mark, which the Windows profile functions read too; unless it
-    /// holds bytes that make no character of the code page, which UTF-16 cannot keep. 0 with the old content in place.
+    /// means that the new one is this document's. A new file is UTF-8. UTF-8 has a byte-order mark only where its stray
+    /// bytes would have it read in the code page without one. A file in the ANSI code page that cannot hold the
+    /// document becomes UTF-16 after its byte-order mark, which the Windows profile functions read too; unless it holds
+    /// bytes that make no character of the code page, which UTF-16 cannot keep. 0 with the old content in place.
     int Flush(const wchar_t* file) const;
 
     void Free();
