@@ -7,9 +7,7 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <type_traits>
-#include <vector>
 
 namespace norvane {
 
@@ -87,7 +85,7 @@ private:
 
     std::wstring_view NameOf(const Member& member) const
     {
-        return {m_strNames.data() + member.nameAt, member.nameLength};
+        return {m_strNames.begin() + member.nameAt, member.nameLength};
     }
 
     template <class Value, class... Arguments>
@@ -109,10 +107,10 @@ private:
     static constexpr size_t kTextRoom = 1024;
 
     SlabWriter m_oTexts{kFirstTextRoom, kTextRoom};
-    std::vector<NIJsonValue*> m_vecItems;
-    std::vector<Member> m_vecMembers;
+    PooledList<NIJsonValue*> m_vecItems;
+    PooledList<Member> m_vecMembers;
     /// Of the members, one after the other.
-    std::wstring m_strNames;
+    PooledList<wchar_t> m_strNames;
 };
 
 } // namespace norvane
