@@ -3,8 +3,10 @@
 #include "repeat.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
+#include "support/installation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -246,6 +248,59 @@ TEST(JsonValue, OutlivesItsTreeOnAnyThread)
     text = NString();
     appended = NString();
     EXPECT_EQ(heap.LiveBlocks(), 0);
+}
+
+constexpr UINT kExitedAtWork = 0x5A17;
+
+/// Loads a plug-in that frees a tree of its own when it is unloaded, sets threads parsing, and ends the process with
+/// kExitedAtWork while they are at it: the exit ends them wherever they are, the pool's locks included.
+void ExitWhileThreadsParse()
+{
+    constexpr int kThreads = 8, kEachAtLeast = 20;
+    if (!LoadLibraryW((InstallationRoot() / L"bin" / L"JsonKeeper.fx").c_str()))
+        ExitProcess(1);
+    static std::atomic<int> parsed = 0;
+    for (int i = 0; i < kThreads; ++i) {
+        std::thread([] {
+            // Small maps, as the plug-in's tree has: their pieces share blocks with it.
+            std::wstring text = L"[";
+            for (int map = 0; map < 8; ++map)
+                text += L"{\"id\":" + std::to_wstring(map) + L",\"name\":\"n\",\"ok\":true},";
+            text.back() = L']';
+            for (;;) {
+                NJsonReader reader;
+                parsed += reader.Parse(text.c_str(), true);
+            }
+        }).detach();
+    }
+    while (parsed < kThreads * kEachAtLeast)
+        SwitchToThread();
+    ExitProcess(kExitedAtWork);
+}
+
+TEST(JsonReader, LetsAHostExitWhateverItsThreadsWereDoing)
+{
+    Installation installation;
+    CopyFileW(ExecutablePath().replace_filename(L"JsonKeeper.fx").c_str(),
+              (installation.Bin() / L"JsonKeeper.fx").c_str(), FALSE);
+    // Only a bound for the failure: a host that does not exit spins for ever.
+    constexpr DWORD kMostMs = 30'000;
+    constexpr int kExits = 24, kAtOnce = 4;
+    for (int exit = 0; exit < kExits; exit += kAtOnce) {
+        std::vector<HANDLE> processes;
+        for (int i = 0; i < kAtOnce; ++i)
+            processes.push_back(installation.Start(ExitWhileThreadsParse));
+        for (const HANDLE process : processes) {
+            ASSERT_NE(process, nullptr);
+            DWORD code = 0;
+            if (WaitForSingleObject(process, kMostMs) == WAIT_TIMEOUT)
+                TerminateProcess(process, WAIT_TIMEOUT);
+            WaitForSingleObject(process, INFINITE);
+            GetExitCodeProcess(process, &code);
+            CloseHandle(process);
+            EXPECT_EQ(code, kExitedAtWork) << "exit " << exit;
+        }
+    }
 }
 
 TEST(JsonValue, IsHandedOverItselfWithAllThatWasTakenFromItBefore)
