@@ -527,6 +527,84 @@ TEST(JsonReader, LoadsAndHandsOverWithoutALeakWhereverMemoryRunsOut)
     }
 }
 
+constexpr UINT kAnsweredWithoutMemory = 0x0A11;
+constexpr const wchar_t* kWithoutMemory = LR"({"a.b":[1,2.5,"s",null,{}],"c":true,"d":"long text \u00e9"})";
+
+/// Takes all the address space and all that the heaps hold, for good: for a process that ends soon after.
+void TakeAllMemory()
+{
+    constexpr SIZE_T kLargest = SIZE_T{1} << 30, kPage = 4096, kLargestBlock = SIZE_T{1} << 20;
+    for (SIZE_T size = kLargest; size >= kPage;) {
+        if (!VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS))
+            size /= 2;
+    }
+    HANDLE heaps[64];
+    const DWORD heapCount = GetProcessHeaps(std::size(heaps), heaps);
+    for (DWORD i = 0; i < heapCount && i < std::size(heaps); ++i) {
+        for (SIZE_T size = kLargestBlock; size >= 1;) {
+            if (!HeapAlloc(heaps[i], 0, size))
+                size /= 2;
+        }
+    }
+}
+
+struct WithoutMemory {
+    NJsonReader original;
+    const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+};
+
+/// Copies, parses and loads once memory is gone, on a thread that has never thrown, and ends the process with
+/// kAnsweredWithoutMemory when each call answered failure or the right tree.
+DWORD WINAPI UseJsonOnceMemoryIsGone(void* argument)
+{
+    const WithoutMemory& shared = *static_cast<const WithoutMemory*>(argument);
+    const std::wstring file = BodyArgument();
+    NJsonReader parsed, loaded;
+    SetEvent(shared.ready);
+    WaitForSingleObject(shared.go, INFINITE);
+
+    const auto isRight = [&](bool answer, const NIJsonValue* tree) {
+        return !answer || shared.original.GetValue()->Equals(tree);
+    };
+    // The first failure of the thread, and later ones.
+    const std::unique_ptr<NIJsonValue> copy(shared.original.GetValue()->DeepCopy());
+    const bool right = isRight(copy != nullptr, copy.get()) &&
+                       isRight(parsed.Parse(kWithoutMemory, true), parsed.GetValue()) &&
+                       isRight(loaded.Load(file.c_str()), loaded.GetValue());
+    TerminateProcess(GetCurrentProcess(), right ? kAnsweredWithoutMemory : 2);
+    return 0;
+}
+
+void StartUsingJsonAndTakeAllMemory()
+{
+    static WithoutMemory shared;
+    if (!shared.original.Parse(kWithoutMemory, true))
+        ExitProcess(1);
+    // Under way before memory runs out, as a host's threads are.
+    const HANDLE thread = CreateThread(nullptr, 0, UseJsonOnceMemoryIsGone, &shared, 0, nullptr);
+    WaitForSingleObject(shared.ready, INFINITE);
+    TakeAllMemory();
+    SetEvent(shared.go);
+    WaitForSingleObject(thread, INFINITE);
+    ExitProcess(1);
+}
+
+TEST(JsonReader, AnswersFailureOnAThreadThatHasNeverThrownWhenMemoryIsGone)
+{
+    Installation installation;
+    const std::wstring file = WriteBytes(installation.Root() / L"doc.json",
+                                         std::string(kWithoutMemory, kWithoutMemory + std::wcslen(kWithoutMemory)));
+    const HANDLE process = installation.Start(StartUsingJsonAndTakeAllMemory, file);
+    ASSERT_NE(process, nullptr);
+    WaitForSingleObject(process, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    // An exception that finds no memory for the thread's own storage ends the process where it is thrown.
+    EXPECT_EQ(code, kAnsweredWithoutMemory);
+}
+
 TEST(JsonReader, FailsWithoutALeakWhereverMemoryRunsOut)
 {
     const wchar_t* const text = LR"({"a.b":[1,2.5,"s",null,{}],"c":true})";
