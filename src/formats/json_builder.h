@@ -106,11 +106,15 @@ private:
     static constexpr size_t kFirstTextRoom = 64;
     static constexpr size_t kTextRoom = 1024;
 
+    /// Room for as many as a small document holds: the lists live as long as its reading, and each step of growth would
+    /// cost a heap call.
+    static constexpr size_t kFirstListRoom = 64;
+
     SlabWriter m_oTexts{kFirstTextRoom, kTextRoom};
-    PooledList<NIJsonValue*> m_vecItems;
-    PooledList<Member> m_vecMembers;
+    PooledList<NIJsonValue*, kFirstListRoom / sizeof(NIJsonValue*)> m_vecItems;
+    PooledList<Member, kFirstListRoom / sizeof(Member)> m_vecMembers;
     /// Of the members, one after the other.
-    PooledList<wchar_t> m_strNames;
+    PooledList<wchar_t, kFirstListRoom / sizeof(wchar_t)> m_strNames;
 };
 
 } // namespace norvane

@@ -64,8 +64,9 @@ void FreePooled(void* piece) noexcept;
 
 /// A list of elements that are copied as their bytes, in one pooled piece. It never throws, since a thread's first
 /// exception needs memory of its own: a call that would make it grow answers false where memory runs out, and leaves
-/// it as it was. Room grows as a std::vector's does, and a first range takes only the room it needs.
-template <class Element>
+/// it as it was. Room grows as a std::vector's does, from `kFirstRoom` elements, and a first range takes only the room
+/// it needs.
+template <class Element, std::size_t kFirstRoom = 1>
 class PooledList {
     static_assert(std::is_trivially_copyable_v<Element>);
 
@@ -124,7 +125,8 @@ private:
             return true;
         if (count > max_size() / 2)
             return false;
-        const std::size_t grown = count > 2 * room ? count : 2 * room;
+        const std::size_t doubled = room > 0 ? 2 * room : kFirstRoom;
+        const std::size_t grown = count > doubled ? count : doubled;
         auto* const fresh = static_cast<Element*>(AllocatePooled(grown * sizeof(Element)));
         if (!fresh)
             return false;
