@@ -211,6 +211,8 @@ HRESULT NRegularExpression::Grep(const wchar_t* text, NIRegularExpressionGrepLis
     if (!program || !match || !listener)
         return E_FAIL;
 
+    // A pattern that needs a large stack has each match found on the same thread.
+    const RegexWatch::Series series(match->watch);
     return ResultOf([&] {
         for (Matches current, next;; current = next) {
             // From a copy, so that it can be run a second time.

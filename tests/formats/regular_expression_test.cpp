@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <optional>
@@ -32,6 +33,21 @@ std::wstring AlternationOfWords(int count)
     }
     return pattern;
 }
+
+/// Threads that start with more stack than a program's own threads have, as a search takes for a deep pattern.
+std::atomic<int> g_nLargeStacksStarted;
+
+void NTAPI CountLargeStacks(void*, DWORD reason, void*)
+{
+    constexpr std::uintptr_t kLargeStack = 3 * 1024 * 1024;
+    MEMORY_BASIC_INFORMATION stack{};
+    if (reason == DLL_THREAD_ATTACH && VirtualQuery(&stack, &stack, sizeof stack) &&
+        reinterpret_cast<std::uintptr_t>(&stack) - reinterpret_cast<std::uintptr_t>(stack.AllocationBase) > kLargeStack)
+        ++g_nLargeStacksStarted;
+}
+
+// Windows calls the program's own thread callbacks for every thread that starts.
+extern "C" __attribute__((section(".CRT$XLF"), used)) const PIMAGE_TLS_CALLBACK kCountLargeStacks = CountLargeStacks;
 
 /// Leaves no gap of `largestGap` or more in the address space while it lives, as in a busy process.
 class CrowdedAddressSpace {
@@ -272,6 +288,29 @@ TEST_F(RegularExpression, GivesUpOnEndlessBacktrackingAndBottomlessRecursion)
     for (auto& result : results)
         EXPECT_EQ(result.get(), E_FAIL);
     EXPECT_EQ(Match(L"aab"), S_OK);
+}
+
+TEST_F(RegularExpression, GrepsALongWordListOnOneLargeStack)
+{
+    // The alternatives of a long list are entered one inside the other, deeper than the caller's stack allows.
+    const struct {
+        int words;
+        int largeStacks;
+    } cases[] = {{4'000, 1}, {10, 0}};
+    constexpr int kMatches = 300;
+    for (const auto& [words, largeStacks] : cases) {
+        const std::wstring pattern = AlternationOfWords(words);
+        std::wstring text;
+        for (int match = 0; match < kMatches; ++match)
+            text += pattern.substr(match * 7919 % words * 8, 7) + L' ';
+        Compile(pattern);
+        listener.found.clear();
+        const int started = g_nLargeStacksStarted;
+        EXPECT_EQ(engine->Grep(text.c_str(), &listener), S_OK) << words;
+        EXPECT_EQ(g_nLargeStacksStarted - started, largeStacks) << words;
+        ASSERT_EQ(listener.found.size(), size_t{kMatches}) << words;
+        EXPECT_EQ(listener.found.back(), std::pair(static_cast<int>(text.size()) - 8, 7));
+    }
 }
 
 TEST_F(RegularExpression, FindsRoomForNestedLoopsOverNothing)
