@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 
+// From the kernel, so that the suite needs no library of its own for it.
+#define PSAPI_VERSION 2
+#include <psapi.h>
+
 #include <atomic>
 #include <functional>
 #include <future>
@@ -48,6 +52,13 @@ void NTAPI CountLargeStacks(void*, DWORD reason, void*)
 
 // Windows calls the program's own thread callbacks for every thread that starts.
 extern "C" __attribute__((section(".CRT$XLF"), used)) const PIMAGE_TLS_CALLBACK kCountLargeStacks = CountLargeStacks;
+
+size_t PeakWorkingSet()
+{
+    PROCESS_MEMORY_COUNTERS memory{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    return memory.PeakWorkingSetSize;
+}
 
 /// Leaves no gap of `largestGap` or more in the address space while it lives, as in a busy process.
 class CrowdedAddressSpace {
@@ -264,6 +275,48 @@ TEST_F(RegularExpression, RefusesWhatWouldTakeLongToCompile)
         NRegularExpression engine;
         EXPECT_EQ(engine.Compile(pattern.c_str(), flags), result) << pattern.substr(0, 20) << ' ' << flags;
     }
+}
+
+TEST_F(RegularExpression, RefusesAtOnceWhatWouldTakeMuchMemoryToCompile)
+{
+    // A count copies a bracket expression with its list: two bytes a character, with collation forty-eight a range.
+    const auto list = [](int count, bool ranges) {
+        std::wstring bracket = L"[";
+        for (wchar_t c = 0x4E00; c < 0x4E00 + count * (1 + ranges); c += 1 + ranges)
+            bracket += ranges ? std::wstring{c, L'-', static_cast<wchar_t>(c + 1)} : std::wstring(1, c);
+        return bracket + L']';
+    };
+    const struct {
+        std::wstring pattern;
+        unsigned flags;
+        HRESULT result;
+    } cases[] = {
+        {list(20'000, false) + L"{30000}", RegExSyntax::Default, E_FAIL},
+        {list(20'000, false) + L"{1700}", RegExSyntax::IgnoreCase, E_FAIL},
+        {list(20'000, false) + L"{1600}", RegExSyntax::IgnoreCase, S_OK},
+        {list(10'000, true) + L"{5000}", RegExSyntax::Collate, E_FAIL},
+        {list(10'000, true) + L"{130}", RegExSyntax::Collate, S_OK},
+        {list(10'000, true) + L"{1500}", RegExSyntax::Default, S_OK},
+        {L'[' + std::wstring(20'000, L'a') + L"]{30000}", RegExSyntax::Default, S_OK},
+        {L"(\\w\\D\\s){10000}[\\W\\d]{20000}", RegExSyntax::Default, S_OK},
+    };
+    // The peak of a process of its own.
+    EXPECT_EXIT(
+        {
+            constexpr size_t kMostMemory = 256 * 1024 * 1024;
+            const size_t before = PeakWorkingSet();
+            bool right = true;
+            for (const auto& [pattern, flags, result] : cases) {
+                NRegularExpression engine;
+                const HRESULT compiled = engine.Compile(pattern.c_str(), flags);
+                std::fprintf(stderr, "%zu characters, flags %u: %lx\n", pattern.size(), flags, compiled);
+                right = right && compiled == result;
+            }
+            const size_t grown = PeakWorkingSet() - before;
+            std::fprintf(stderr, "%zu MB more at the peak\n", grown / 1024 / 1024);
+            std::exit(right && grown <= kMostMemory ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RegularExpression, GivesUpOnEndlessBacktrackingAndBottomlessRecursion)
