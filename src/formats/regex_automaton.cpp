@@ -218,7 +218,8 @@ public:
         m_bAfterDash = false;
 
         index += At(pattern, index, L'^');
-        for (const size_t close = end - 1; index < close;) {
+        // A bracket that the pattern does not close ends with it.
+        for (const size_t close = std::min(end - 1, pattern.size()); index < close;) {
             const wchar_t c = pattern[index];
             if (const size_t named = EndOfNamed(pattern, index); named != pattern.npos) {
                 if (pattern[index + 1] == L'=') {

@@ -141,7 +141,8 @@ TEST_F(RegularExpression, FailsBeforeAPatternAndKeepsTheLastGoodOne)
     EXPECT_EQ(Match(L""), E_FAIL);
     EXPECT_EQ(engine->Grep(L"", &listener), E_FAIL);
     Compile(L"あ*");
-    for (const wchar_t* bad : {L"(", L"[z-a]", L"a{2,1}", L"\\1", L"\\", static_cast<const wchar_t*>(nullptr)})
+    for (const wchar_t* bad :
+         {L"(", L"[z-a]", L"a{2,1}", L"\\1", L"\\", L"[^\\d\\", L"[\\c", static_cast<const wchar_t*>(nullptr)})
         EXPECT_EQ(engine->Compile(bad, 1), E_FAIL);
     EXPECT_EQ(Match(L"ああ"), S_OK);
     EXPECT_EQ(Match(L""), S_OK);
