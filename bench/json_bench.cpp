@@ -229,6 +229,40 @@ const Case kKeptValueHeap("json: heap of the values kept / nlohmann", 1.5, [] {
     return Figures{KeptKilobytes(OurIds), KeptKilobytes(TheirIds), "KB"};
 });
 
+/// Every 1,000th "id" of a large document whose items hold a boolean beside it, kept when the tree is gone: the worst
+/// shape for a kept value, whose block of pieces no other value of its type shares any more.
+std::vector<std::unique_ptr<NIJsonValue>> OurSparseIds()
+{
+    constexpr int kItems = 20'000, kEvery = 1000;
+    std::wstring text = L"[";
+    for (int i = 0; i < kItems; ++i)
+        text += L"{\"id\":" + std::to_wstring(i) + L",\"ok\":true,\"name\":\"item " + std::to_wstring(i) + L"\"},";
+    text.back() = L']';
+    std::vector<std::unique_ptr<NIJsonValue>> ids;
+    NJsonReader reader;
+    Require(reader.Parse(text.c_str(), true));
+    auto& items = static_cast<NJsonArrayValue&>(*reader.GetValue());
+    for (int i = 0; i < kItems; i += kEvery) {
+        NJsonMapValue* item = nullptr;
+        NIJsonValue* id = nullptr;
+        Require(items.GetMap(i, &item) && item->Remove(L"id", &id));
+        ids.emplace_back(id);
+    }
+    return ids;
+}
+
+// A kept value keeps the pooled block that holds it, of 16 KB at most, and nothing more.
+const Case kSparseKeptHeap("json: heap of every 1,000th id kept from 20,000 / a block of 16 KB each", 1.05, [] {
+    constexpr double kBlockKilobytes = 16;
+    double count = 0;
+    const double kept = KeptKilobytes([&] {
+        auto ids = OurSparseIds();
+        count = static_cast<double>(ids.size());
+        return ids;
+    });
+    return Figures{kept / count, kBlockKilobytes, "KB"};
+});
+
 const Case kText("json: texts / nlohmann", 1.0, [] { return AgainstPeer(TextDocument(kMegabyte)); });
 
 const Case kNumbers("json: numbers / nlohmann", 1.0, [] { return AgainstPeer(NumberDocument(kMegabyte)); });

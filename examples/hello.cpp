@@ -1,5 +1,5 @@
-// A plug-in: a module with one export, which makes the object that the host starts and stops.
-// standins/plugin is a fuller one, which contributes an action, a toolbar button and a status-bar pane.
+// A plug-in: a module with one export, which makes the object that the host starts and stops. button.cpp is one that
+// contributes a toolbar button and its action; standins/plugin is a fuller one, with a status-bar pane as well.
 
 #include <norvane/norvane.h>
 

@@ -15,8 +15,6 @@ using namespace norvane;
 
 namespace {
 
-constexpr unsigned kLibraryVersion = 101;
-
 // Plain pointers: a host that exits without NfxTerminate() must not have its windows touched under the loader lock.
 NStringIdManager* s_pStringIdManager = nullptr;
 NGuiManager* s_pGuiManager = nullptr;
@@ -78,7 +76,7 @@ bool NfxTerminate()
 
 unsigned NfxGetLibVersion()
 {
-    return kLibraryVersion;
+    return NORVANE_VERSION;
 }
 
 int NfxMessageBox(const wchar_t*, unsigned)

@@ -119,3 +119,4 @@
 #include <norvane/text/value.h>
 #include <norvane/text/value_array.h>
 #include <norvane/text/value_map.h>
+#include <norvane/version.h>

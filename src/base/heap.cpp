@@ -1,5 +1,7 @@
 #include "base/heap.h"
 
+#include "base/system_library.h"
+
 using namespace norvane;
 
 namespace {
@@ -14,6 +16,13 @@ HANDLE LibraryHeap()
     return heap;
 }
 
+using ShutdownQuery = BOOLEAN WINAPI();
+
+/// Looked up once, as the library is loaded; null where this Windows cannot tell, and then only an exit from inside the
+/// library's own work could leave a lock of it taken.
+ShutdownQuery* const s_fnIsProcessEnding =
+    FindEntry<ShutdownQuery>(GetModuleHandleW(L"ntdll.dll"), "RtlDllShutdownInProgress");
+
 } // namespace
 
 void* NfxAlloc(unsigned size)
@@ -23,7 +32,9 @@ void* NfxAlloc(unsigned size)
 
 void NfxFree(void* block)
 {
-    if (block)
+    // Once the process is ending, its memory goes with it; and a thread that the exit ended inside the heap may have
+    // left it half changed.
+    if (block && !IsProcessEnding())
         HeapFree(LibraryHeap(), 0, block);
 }
 
@@ -43,6 +54,11 @@ wchar_t* NfxThreadSafeFunction::DupString(const wchar_t* text)
 }
 
 namespace norvane {
+
+bool IsProcessEnding()
+{
+    return s_fnIsProcessEnding && s_fnIsProcessEnding();
+}
 
 void ShrinkInPlace(void* block, unsigned size)
 {

@@ -30,6 +30,10 @@ struct HeapDeleter {
 template <class Element>
 using HeapArray = std::unique_ptr<Element[], HeapDeleter>;
 
+/// Whether the process is ending. The exit has ended its other threads then, wherever they were: inside a lock of the
+/// heap or of the pool, which stays taken for good.
+bool IsProcessEnding();
+
 /// Gives the heap back the end of a block from NfxAlloc() past its first `size` bytes, where it can do so without
 /// moving the block; else leaves it as it is.
 void ShrinkInPlace(void* block, unsigned size);

@@ -58,7 +58,7 @@ static_assert(kStrides.back() <= kMostPooledRoom);
 
 struct PoolBlock;
 
-/// The pieces of one size. Each lock is held for a few instructions, so a thread that meets it taken waits by spinning.
+/// The pieces of one size, under a lock of their own.
 struct PoolSize {
     std::atomic<bool> locked;
     /// Blocks with a piece to spare, the one last given a piece back first.
@@ -106,13 +106,19 @@ int SizeFor(size_t size)
     return static_cast<int>(std::ranges::lower_bound(kStrides, stride) - kStrides.begin());
 }
 
+/// Each lock is held for a few instructions, so a thread that meets it taken waits by spinning, unless the process is
+/// ending: a thread that the exit ended may have held it, and then holds it for good.
 class SpinLock {
 public:
     explicit SpinLock(std::atomic<bool>& locked) : m_bLocked(locked)
     {
-        for (unsigned tries = 1; m_bLocked.exchange(true, std::memory_order_acquire); ++tries) {
+        for (unsigned tries = 0; m_bLocked.exchange(true, std::memory_order_acquire); ++tries) {
+            if (tries % kTriesBetweenLooks == 0 && IsProcessEnding()) {
+                m_bHeld = false;
+                return;
+            }
             // The holder may wait for this processor.
-            if (tries % 64 == 0)
+            if (tries % kTriesBetweenLooks == kTriesBetweenLooks - 1)
                 SwitchToThread();
             else
                 YieldProcessor();
@@ -120,10 +126,20 @@ public:
     }
     SpinLock(const SpinLock&) = delete;
     SpinLock& operator=(const SpinLock&) = delete;
-    ~SpinLock() { m_bLocked.store(false, std::memory_order_release); }
+    ~SpinLock()
+    {
+        if (m_bHeld)
+            m_bLocked.store(false, std::memory_order_release);
+    }
+
+    /// False when the process is ending and the lock is taken: what it guards must then be left as it is.
+    bool IsHeld() const { return m_bHeld; }
 
 private:
+    static constexpr unsigned kTriesBetweenLooks = 64;
+
     std::atomic<bool>& m_bLocked;
+    bool m_bHeld = true;
 };
 
 void Open(PoolSize& size, PoolBlock& block)
@@ -176,6 +192,14 @@ char* Cut(PoolSize& size, PoolBlock& block)
     ++block.live;
     if (!block.given && block.fresh == block.end)
         Close(size, block);
+    return piece;
+}
+
+/// A piece in a block of its own, of kFirstPieceAt bytes and more, that no lock guards.
+char* LonePiece(void* memory)
+{
+    char* const piece = static_cast<char*>(memory) + kFirstPieceAt;
+    OwnerOf(piece) = new (memory) PoolBlock{};
     return piece;
 }
 
@@ -267,21 +291,18 @@ void* AllocatePooled(size_t size, unsigned kind) noexcept
     const int index = SizeFor(size);
     if (index < 0) {
         void* const memory = size > UINT_MAX / 2 ? nullptr : NfxAlloc(kFirstPieceAt + size);
-        if (!memory)
-            return nullptr;
-        char* const piece = static_cast<char*>(memory) + kFirstPieceAt;
-        OwnerOf(piece) = new (memory) PoolBlock{};
-        return piece;
+        return memory ? LonePiece(memory) : nullptr;
     }
 
     PoolSize& pool = s_aSizes[kind][index];
     const unsigned stride = kStrides[index];
-    unsigned room = 0;
+    unsigned room = stride;
     {
         const SpinLock lock(pool.locked);
-        if (pool.open)
+        if (lock.IsHeld() && pool.open)
             return Cut(pool, *pool.open);
-        room = NextRoom(pool, stride);
+        if (lock.IsHeld())
+            room = NextRoom(pool, stride);
     }
     // The heap may keep a caller waiting, and the others of this size are not held up meanwhile. Where one of them
     // opened a block in between, both serve.
@@ -289,7 +310,7 @@ void* AllocatePooled(size_t size, unsigned kind) noexcept
     if (!memory)
         return nullptr;
     const SpinLock lock(pool.locked);
-    return Cut(pool, NewBlock(memory, pool, stride, room));
+    return lock.IsHeld() ? Cut(pool, NewBlock(memory, pool, stride, room)) : LonePiece(memory);
 }
 
 void FreePooled(void* piece) noexcept
@@ -299,6 +320,9 @@ void FreePooled(void* piece) noexcept
     PoolBlock* const block = OwnerOf(piece);
     if (PoolSize* const pool = block->size) {
         const SpinLock lock(pool->locked);
+        // The process is ending, and its memory goes with it.
+        if (!lock.IsHeld())
+            return;
         if (--block->live > 0) {
             *static_cast<char**>(piece) = block->given;
             block->given = static_cast<char*>(piece);

@@ -84,7 +84,8 @@ unsigned Compress(const wchar_t* gzipPath, const wchar_t* sourcePath, const char
         return error;
     if (!CloseHandle(source.release()))
         return GZipResult::SourceCloseFailed;
-    if (gzclose(gzip.release()) != Z_OK)
+    // zlib wrote by the path, which the file of its own then writes through.
+    if (gzclose(gzip.release()) != Z_OK || !pending.WriteThroughAndClose())
         return GZipResult::GzipWriteCloseFailed;
     return pending.Commit() ? GZipResult::Done : GZipResult::CannotCreateGzip;
 }
@@ -104,7 +105,7 @@ unsigned Expand(std::wstring_view outputPath, const wchar_t* gzipPath)
 
     if (const unsigned error = ExpandBlocks(gzip.get(), pending.File()))
         return error;
-    if (!pending.Close())
+    if (!pending.WriteThroughAndClose())
         return GZipResult::OutputCloseFailed;
     if (gzclose(gzip.release()) != Z_OK)
         return GZipResult::GzipReadCloseFailed;

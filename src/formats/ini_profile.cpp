@@ -35,22 +35,28 @@ bool IsBlank(const wchar_t* name)
     return Trimmed(View(name), kBlanks).empty();
 }
 
+/// Names are stored without their outer blanks, and looked up as they are given: one with blanks at either end would
+/// be stored as another name, beside the one that it names, and found neither by itself nor in its place.
+bool IsStoredAsGiven(std::wstring_view name)
+{
+    return Trimmed(name, kBlanks).size() == name.size();
+}
+
 /// Read back from the file, what follows a line break would be other keys, and a key that holds '=' another key with
 /// another value; a name longer than a file's names are kept would be found no more. One that begins with '#' or '['
 /// is written after a blank, and comes back.
 bool ComesBackAsWritten(const wchar_t* key)
 {
-    const std::wstring_view name = Trimmed(View(key), kBlanks);
-    return !HoldsLineBreak(key) && name.size() <= kLongestName && name.find(L'=') == name.npos;
+    const std::wstring_view name = View(key);
+    return IsStoredAsGiven(name) && !HoldsLineBreak(key) && name.size() <= kLongestName && name.find(L'=') == name.npos;
 }
 
 /// The header of such a section would come back as none, as other keys, or as another section. The empty name is
 /// the first section's, which has no header.
 bool IsWritableSection(const wchar_t* section)
 {
-    const std::wstring_view name = Trimmed(View(section), kBlanks);
-    const bool isBlankName = name.empty() && !View(section).empty();
-    return section && !isBlankName && !HoldsLineBreak(section) && name.size() <= kLongestName;
+    const std::wstring_view name = View(section);
+    return section && IsStoredAsGiven(name) && !HoldsLineBreak(section) && name.size() <= kLongestName;
 }
 
 std::wstring StoredName(const wchar_t* name)
@@ -168,11 +174,15 @@ int NIniProfile::Flush(const wchar_t* file) const
             }
             text += kLineEnd;
         }
-        // A file that is not UTF-8 keeps its encoding, or is left as it is where that cannot hold the new text.
+        // A file keeps its encoding, since others who write it keep to it too. Where the ANSI code page cannot hold the
+        // new text, the file becomes UTF-16, which the Windows profile functions read as well; unless it holds bytes
+        // that make no character of the code page, which UTF-16 cannot keep: then it is left as it is.
         const auto encoding = EncodingOfIniFile(WholeCopyOf(file));
         if (encoding == IniEncoding::Utf8)
             return WriteUtf8File(file, text);
-        const auto bytes = encoding ? EncodeIniFile(text, *encoding) : std::nullopt;
+        auto bytes = encoding ? EncodeIniFile(text, *encoding) : std::nullopt;
+        if (!bytes && encoding == IniEncoding::Ansi && !HoldsStrayBytes(text))
+            bytes = EncodeIniFile(text, IniEncoding::Utf16);
         return bytes && ReplaceWholeFile(file, *bytes);
     });
 }
@@ -213,7 +223,10 @@ bool NIniProfile::ReadUncachedFile(const wchar_t* file, std::wstring& text)
 
 bool NIniProfile::WriteUtf8File(const wchar_t* file, const std::wstring& text)
 {
-    return NoThrow([&] { return ReplaceWholeFile(file, Encode(text, CP_UTF8)); });
+    return NoThrow([&] {
+        const auto bytes = EncodeIniFile(text, IniEncoding::Utf8);
+        return bytes && ReplaceWholeFile(file, *bytes);
+    });
 }
 
 bool NIniProfile::AddSection(const wchar_t* name)

@@ -2,7 +2,6 @@
 
 #include <norvane/formats/json_map.h>
 
-#include "base/no_throw.h"
 #include "formats/json_access.h"
 
 #include <algorithm>
@@ -58,7 +57,7 @@ void NJsonArrayValue::Clear()
 {
     for (const NIJsonValue* const value : m_vecValues)
         delete value;
-    m_vecValues.clear();
+    m_vecValues.Truncate(0);
 }
 
 bool NJsonArrayValue::Set(unsigned index, NIJsonValue* value)
@@ -79,7 +78,10 @@ bool NJsonArrayValue::Set(unsigned index, NIJsonValue* value)
 bool NJsonArrayValue::Add(NIJsonValue* value)
 {
     UniqueJson owned(value);
-    return owned && NoThrow([&] { return Replace(m_vecValues.emplace_back(), std::move(owned)); });
+    if (!owned || !m_vecValues.Append(owned.get()))
+        return false;
+    owned.release();
+    return true;
 }
 
 bool NJsonArrayValue::Get(unsigned index, NIJsonValue** out) const
@@ -122,15 +124,16 @@ bool NJsonArrayValue::Remove(unsigned index, NIJsonValue** out)
     NIJsonValue* const value = At(m_vecValues, index);
     if (!value)
         return false;
-    m_vecValues.erase(begin() + index);
+    m_vecValues.Erase(m_vecValues.begin() + index, m_vecValues.begin() + index + 1);
     return GiveOrDelete(value, out);
 }
 
 void NJsonArrayValue::Remove(const NIJsonValue& value)
 {
-    const auto found = std::ranges::find_if(m_vecValues, [&](const auto* element) { return element->Equals(&value); });
-    if (found == end())
+    NIJsonValue** const found =
+        std::ranges::find_if(m_vecValues, [&](const auto* element) { return element->Equals(&value); });
+    if (found == m_vecValues.end())
         return;
     Detached(**found);
-    m_vecValues.erase(found);
+    m_vecValues.Erase(found, found + 1);
 }

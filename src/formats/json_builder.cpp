@@ -1,12 +1,12 @@
 #include "formats/json_builder.h"
 
-#include "base/no_throw.h"
 #include "formats/json_access.h"
 #include "formats/packed_string.h"
 
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
 
@@ -81,11 +81,9 @@ NIJsonValue* JsonBuilder::Packed(std::string_view quoted, size_t units)
 bool JsonBuilder::AddItem(NIJsonValue* value, size_t first, std::unique_ptr<NJsonArrayValue>& early)
 {
     UniqueJson owned(value);
-    if (!owned || !NoThrow([&] {
-            m_vecItems.push_back(owned.get());
-            return owned.release() != nullptr;
-        }))
+    if (!owned || !m_vecItems.Append(owned.get()))
         return false;
+    owned.release();
     return m_vecItems.size() - first < kMostUnfinished || Empty(first, early);
 }
 
@@ -102,32 +100,31 @@ void JsonBuilder::DropItems(size_t first)
 {
     for (size_t i = first; i < m_vecItems.size(); ++i)
         delete m_vecItems[i];
-    m_vecItems.erase(m_vecItems.begin() + first, m_vecItems.end());
+    m_vecItems.Truncate(first);
 }
 
 bool JsonBuilder::Empty(size_t first, std::unique_ptr<NJsonArrayValue>& array)
 {
     if (!array)
         array.reset(New<NJsonArrayValue>());
-    const auto items = m_vecItems.begin() + first;
-    if (!array || !NoThrow([&] {
-            array->m_vecValues.insert(array->m_vecValues.end(), items, m_vecItems.end());
-            return true;
-        })) {
+    if (!array || !array->m_vecValues.Append(m_vecItems.begin() + first, m_vecItems.end())) {
         DropItems(first);
         return false;
     }
-    m_vecItems.erase(items, m_vecItems.end());
+    m_vecItems.Truncate(first);
     return true;
 }
 
 std::optional<std::wstring_view> JsonBuilder::AddMember(std::wstring_view name)
 {
-    return NoThrow([&] {
-        const Member& member = m_vecMembers.emplace_back(Member{m_strNames.size(), name.size(), nullptr, false});
-        m_strNames.append(name).push_back(L'\0');
-        return std::optional(NameOf(member));
-    });
+    const size_t members = m_vecMembers.size(), at = m_strNames.size();
+    if (!m_vecMembers.Append(Member{at, name.size(), nullptr, false}) ||
+        !m_strNames.Append(name.data(), name.data() + name.size()) || !m_strNames.Append(L'\0')) {
+        m_vecMembers.Truncate(members);
+        m_strNames.Truncate(at);
+        return std::nullopt;
+    }
+    return NameOf(m_vecMembers.back());
 }
 
 bool JsonBuilder::SetMember(NIJsonValue* value, size_t first, std::unique_ptr<NJsonMapValue>& early)
@@ -160,8 +157,8 @@ void JsonBuilder::DropMembers(size_t first)
         return;
     for (size_t i = first; i < m_vecMembers.size(); ++i)
         delete m_vecMembers[i].value;
-    m_strNames.resize(m_vecMembers[first].nameAt);
-    m_vecMembers.erase(m_vecMembers.begin() + first, m_vecMembers.end());
+    m_strNames.Truncate(m_vecMembers[first].nameAt);
+    m_vecMembers.Truncate(first);
 }
 
 /// The members go in one after the other, as the map's Set() takes them.
@@ -180,11 +177,9 @@ bool JsonBuilder::Empty(size_t first, std::unique_ptr<NJsonMapValue>& map)
 /// dot cannot meet a key that a path makes at this level, since those end in a dot: so the plain names go in together.
 bool JsonBuilder::Fill(NJsonMapValue& map, size_t first)
 {
-    using Entries = NJsonMapValue::Entries;
-    // A node of a red-black tree holds its colour and three links beside the entry.
-    constexpr size_t kNodeSize = sizeof(Entries::value_type) + 4 * sizeof(void*);
+    constexpr size_t kNodeSize = NJsonMapValue::kNodeSize;
 
-    const std::span<Member> members = std::span(m_vecMembers).subspan(first);
+    const std::span<Member> members(m_vecMembers.begin() + first, m_vecMembers.end());
     size_t plain = 0, keyRoom = 0;
     for (const Member& member : members) {
         plain += !member.isPath;
@@ -192,20 +187,18 @@ bool JsonBuilder::Fill(NJsonMapValue& map, size_t first)
     }
     // The keys lie after the nodes, terminated.
     wchar_t* keys = nullptr;
+    NJsonMapValue::NodePool& nodes = map.m_oNodes;
     if (plain > 0) {
-        void* const room =
-            AllocatePooled(sizeof(NJsonMapValue::NodePool) + plain * kNodeSize + keyRoom * sizeof(wchar_t));
-        if (!room)
+        nodes.room = static_cast<char*>(AllocatePooled(plain * kNodeSize + keyRoom * sizeof(wchar_t)));
+        if (!nodes.room)
             return false;
-        auto* const pool = new (room) NJsonMapValue::NodePool{};
-        pool->next = reinterpret_cast<char*>(pool + 1);
-        pool->end = pool->next + plain * kNodeSize;
-        keys = reinterpret_cast<wchar_t*>(pool->end);
-        map.m_mapEntries = Entries(Entries::allocator_type(pool));
+        nodes.next = nodes.room;
+        nodes.end = nodes.room + plain * kNodeSize;
+        keys = reinterpret_cast<wchar_t*>(nodes.end);
     }
 
     // A later member of the same name replaces an earlier one, so the later goes in first.
-    Entries& entries = map.m_mapEntries;
+    auto& entries = map.m_mapEntries;
     for (auto member = members.rbegin(); member != members.rend(); ++member) {
         if (member->isPath)
             continue;
@@ -218,14 +211,10 @@ bool JsonBuilder::Fill(NJsonMapValue& map, size_t first)
         const std::wstring_view key(keys, name.size());
         *std::ranges::copy(name, keys).out = L'\0';
         keys += name.size() + 1;
-        if (!NoThrow([&] {
-                entries.emplace_hint(place, std::piecewise_construct,
-                                     std::forward_as_tuple(NJsonMapValue::Key::Borrowed(), key),
-                                     std::forward_as_tuple(member->value));
-                return true;
-            }))
-            return false;
-        member->value = nullptr;
+        // The room holds a node for each.
+        entries.emplace_hint(place, std::piecewise_construct,
+                             std::forward_as_tuple(NJsonMapValue::Key::Borrowed(), key),
+                             std::forward_as_tuple(std::exchange(member->value, nullptr)));
     }
 
     for (Member& member : members) {

@@ -7,9 +7,7 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <type_traits>
-#include <vector>
 
 namespace norvane {
 
@@ -87,7 +85,7 @@ private:
 
     std::wstring_view NameOf(const Member& member) const
     {
-        return {m_strNames.data() + member.nameAt, member.nameLength};
+        return {m_strNames.begin() + member.nameAt, member.nameLength};
     }
 
     template <class Value, class... Arguments>
@@ -108,11 +106,15 @@ private:
     static constexpr size_t kFirstTextRoom = 64;
     static constexpr size_t kTextRoom = 1024;
 
+    /// Room for as many as a small document holds: the lists live as long as its reading, and each step of growth would
+    /// cost a heap call.
+    static constexpr size_t kFirstListRoom = 64;
+
     SlabWriter m_oTexts{kFirstTextRoom, kTextRoom};
-    std::vector<NIJsonValue*> m_vecItems;
-    std::vector<Member> m_vecMembers;
+    PooledList<NIJsonValue*, kFirstListRoom / sizeof(NIJsonValue*)> m_vecItems;
+    PooledList<Member, kFirstListRoom / sizeof(Member)> m_vecMembers;
     /// Of the members, one after the other.
-    std::wstring m_strNames;
+    PooledList<wchar_t, kFirstListRoom / sizeof(wchar_t)> m_strNames;
 };
 
 } // namespace norvane

@@ -2,14 +2,13 @@
 
 #include <norvane/formats/json_array.h>
 
-#include "base/no_throw.h"
 #include "base/slab.h"
 #include "formats/json_access.h"
 #include "text/text_tools.h"
 
 #include <algorithm>
 #include <climits>
-#include <new>
+#include <tuple>
 #include <utility>
 
 using namespace norvane;
@@ -26,14 +25,13 @@ std::wstring_view TakeInnerKey(std::wstring_view& path)
 
 } // namespace
 
-NJsonMapValue::Key::Key(std::wstring_view text) : m_pText(nullptr), m_nLength(text.size()), m_bOwned(true)
+wchar_t* NJsonMapValue::Key::CopyOf(std::wstring_view text)
 {
     auto* const copy = static_cast<wchar_t*>(
         text.size() < UINT_MAX / 4 ? AllocatePooled((text.size() + 1) * sizeof(wchar_t)) : nullptr);
-    if (!copy)
-        throw std::bad_alloc();
-    *std::ranges::copy(text, copy).out = L'\0';
-    m_pText = copy;
+    if (copy)
+        *std::ranges::copy(text, copy).out = L'\0';
+    return copy;
 }
 
 NJsonMapValue::Key::~Key()
@@ -55,7 +53,8 @@ NJsonMapValue::NJsonMapValue() : NIJsonValue(TYPE_MAP) {}
 NJsonMapValue::~NJsonMapValue()
 {
     Clear();
-    FreePooled(m_mapEntries.get_allocator().m_pPool);
+    FreePooled(m_oNodes.room);
+    FreePooled(m_oNodes.spare);
 }
 
 NIJsonValue* NJsonMapValue::DeepCopy() const
@@ -185,7 +184,20 @@ bool NJsonMapValue::Remove(const wchar_t* path, NIJsonValue** out)
 bool NJsonMapValue::SetInCurrentNode(std::wstring_view key, NIJsonValue* value)
 {
     UniqueJson owned(value);
-    return owned && NoThrow([&] { return Replace(m_mapEntries[Key(key)].value, std::move(owned)); });
+    if (!owned)
+        return false;
+    const auto place = m_mapEntries.lower_bound(key);
+    if (place != m_mapEntries.end() && !m_mapEntries.key_comp()(key, place->first))
+        return Replace(place->second.value, std::move(owned));
+
+    wchar_t* const copy = Key::CopyOf(key);
+    if (!copy || !m_oNodes.Reserve(kNodeSize)) {
+        FreePooled(copy);
+        return false;
+    }
+    m_mapEntries.emplace_hint(place, std::piecewise_construct, std::forward_as_tuple(Key::Owned(), copy, key.size()),
+                              std::forward_as_tuple(owned.release()));
+    return true;
 }
 
 NIJsonValue* NJsonMapValue::FindInCurrentNode(std::wstring_view key) const

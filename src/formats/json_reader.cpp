@@ -1,14 +1,14 @@
 #include <norvane/formats/json_reader.h>
 
-#include "base/no_throw.h"
+#include "base/heap.h"
 #include "formats/json_access.h"
 #include "formats/json_builder.h"
 #include "formats/json_scalars.h"
 #include "os/file.h"
-#include "text/encoding.h"
 #include "text/text_tools.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -93,7 +93,7 @@ NIJsonValue* NumberValue(const TokenIn<Char>& token, Make make)
         return nullptr;
     if (const auto integer = DecodeJsonInteger(token.Text()))
         return make(*integer);
-    const auto real = NoThrow([&] { return DecodeJsonReal(token.Text()); });
+    const auto real = DecodeJsonReal(token.Text());
     return real ? make(*real) : nullptr;
 }
 
@@ -131,7 +131,7 @@ private:
     JsonBuilder& m_oBuilder;
     /// The last string read, in m_strScratch.
     JsonString m_oString;
-    std::wstring m_strScratch;
+    PooledList<wchar_t> m_strScratch;
     bool m_bOtherBytes = false;
 };
 
@@ -173,7 +173,7 @@ TokenIn<Char> Parser<Char>::NextToken()
     if (*m_pCursor != '"')
         return OtherToken(m_pCursor);
 
-    m_oString = NoThrow([&] { return ReadJsonString(m_pCursor, m_strScratch); });
+    m_oString = ReadJsonString(m_pCursor, m_strScratch);
     if (m_oString.length == kNotUtf8) {
         m_bOtherBytes = true;
         return {};
@@ -234,7 +234,7 @@ bool Parser<Char>::Member(size_t first, std::unique_ptr<NJsonMapValue>& early)
         return false;
     // A key is looked up as a terminated text, which a zero would end: a name leaves its escaped zeros out.
     if (m_oString.hasZero) {
-        wchar_t* const begin = m_strScratch.data();
+        wchar_t* const begin = m_strScratch.begin();
         m_oString.text = {begin, static_cast<size_t>(std::remove(begin, begin + m_oString.text.size(), L'\0') - begin)};
     }
     const auto name = m_oBuilder.AddMember(m_oString.text);
@@ -269,6 +269,22 @@ bool Parser<Char>::Items(Char end, ParseItem parseItem)
             return Take(end);
     }
     return true;
+}
+
+/// The bytes of the file at `path` with a 0 after them, and their number in `size`; null when it cannot be read whole,
+/// or is larger than the text of a document can be.
+HeapArray<char> ReadTerminated(const wchar_t* path, size_t& size)
+{
+    const UniqueFile file = OpenForReading(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    const auto fileSize = file ? SizeOfFile(file.get()) : std::nullopt;
+    if (!fileSize || *fileSize >= INT_MAX / sizeof(wchar_t))
+        return nullptr;
+    size = static_cast<size_t>(*fileSize);
+    HeapArray<char> bytes(AllocateArray<char>(size + 1ull));
+    if (!bytes || ReadBytes(file.get(), bytes.get(), size) != size)
+        return nullptr;
+    bytes[size] = '\0';
+    return bytes;
 }
 
 /// The root of the text at `cursor`, for the caller to delete; null when there is none. The values of one text share
@@ -308,21 +324,27 @@ NJsonReader::~NJsonReader()
 
 bool NJsonReader::Load(const wchar_t* path)
 {
-    return NoThrow([&] {
-        const auto bytes = ReadWholeFile(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        if (!bytes)
-            return false;
+    size_t size = 0;
+    const HeapArray<char> bytes = ReadTerminated(path, size);
+    if (!bytes)
+        return false;
 
-        // Read as they are, the bytes need no copy in UTF-16.
-        const char* cursor = bytes->c_str();
-        m_nDepth = 0;
-        m_nDots = 0;
-        bool otherBytes = false;
-        UniqueJson root(ParseText(cursor, true, m_nDepth, m_nDots, &otherBytes));
-        if (otherBytes)
-            return Parse(Decode(*bytes, CP_UTF8).c_str(), true);
+    // Read as they are, the bytes need no copy in UTF-16.
+    const char* cursor = bytes.get();
+    m_nDepth = 0;
+    m_nDots = 0;
+    bool otherBytes = false;
+    UniqueJson root(ParseText(cursor, true, m_nDepth, m_nDots, &otherBytes));
+    if (!otherBytes)
         return root && Replace(m_pRoot, std::move(root));
-    });
+
+    // No byte makes more than one code unit.
+    const HeapArray<wchar_t> text(AllocateArray<wchar_t>(size + 1ull));
+    if (!text)
+        return false;
+    text[MultiByteToWideChar(CP_UTF8, 0, bytes.get(), static_cast<int>(size), text.get(), static_cast<int>(size))] =
+        L'\0';
+    return Parse(text.get(), true);
 }
 
 bool NJsonReader::Parse(const wchar_t* text, bool checkRoot)
@@ -386,12 +408,10 @@ NIJsonValue* NJsonReader::DecodeString(const Token& token)
 {
     if (token.type != Token::STRING)
         return nullptr;
-    return NoThrow([&]() -> NIJsonValue* {
-        std::wstring buffer;
-        const JsonString string = ReadJsonString(token.begin, buffer);
-        if (!string.length)
-            return nullptr;
-        const NString text = CopyOf(string.text);
-        return text.GetLength() == string.text.size() ? NIJsonValue::CreateNJsonStringValue(text) : nullptr;
-    });
+    PooledList<wchar_t> buffer;
+    const JsonString string = ReadJsonString(token.begin, buffer);
+    if (!string.length)
+        return nullptr;
+    const NString text = CopyOf(string.text);
+    return text.GetLength() == string.text.size() ? NIJsonValue::CreateNJsonStringValue(text) : nullptr;
 }

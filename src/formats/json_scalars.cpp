@@ -192,10 +192,10 @@ private:
     wchar_t m_cLow = 0;
 };
 
-/// Writes the code units of a string into a buffer that grows.
+/// Writes the code units of a string into a buffer that grows, until memory runs out for it.
 class BufferOutput {
 public:
-    explicit BufferOutput(std::wstring& buffer) : m_strBuffer(buffer), m_pOut(buffer.data()) {}
+    explicit BufferOutput(PooledList<wchar_t>& buffer) : m_strBuffer(buffer), m_pOut(buffer.begin()) {}
 
     /// Copies the plain characters at `text`, and leaves room for what may follow: two code units and the terminator.
     void TakePlain(const wchar_t*& text)
@@ -203,8 +203,8 @@ public:
         const wchar_t* const begin = text;
         while (!EndsRun(*text))
             ++text;
-        MakeRoom(text - begin);
-        m_pOut = std::copy(begin, text, m_pOut);
+        if (MakeRoom(text - begin))
+            m_pOut = std::copy(begin, text, m_pOut);
     }
 
     /// The same with the letters beyond ASCII, which many texts have everywhere. Stops at bytes that are not UTF-8.
@@ -213,7 +213,13 @@ public:
         constexpr size_t kMostAtOnce = 64;
         const auto* next = reinterpret_cast<const unsigned char*>(text);
         for (bool ended = false; !ended;) {
-            MakeRoom(kMostAtOnce);
+            if (!MakeRoom(kMostAtOnce)) {
+                // Only measured from here on, to find where the string ends.
+                CountOutput rest;
+                text = reinterpret_cast<const char*>(next);
+                rest.TakePlain(text);
+                return;
+            }
             wchar_t* out = m_pOut;
             for (wchar_t* const last = out + kMostAtOnce; out < last && !ended;) {
                 char32_t code = *next;
@@ -235,31 +241,36 @@ public:
     void Unit(wchar_t unit)
     {
         m_bZero |= unit == L'\0';
-        *m_pOut++ = unit;
+        if (!m_bFull)
+            *m_pOut++ = unit;
     }
 
     bool HasZero() const { return m_bZero; }
+    /// Whether memory ran out for the text.
+    bool IsFull() const { return m_bFull; }
 
     std::wstring_view Terminated()
     {
         *m_pOut = L'\0';
-        return {m_strBuffer.data(), static_cast<size_t>(m_pOut - m_strBuffer.data())};
+        return {m_strBuffer.begin(), static_cast<size_t>(m_pOut - m_strBuffer.begin())};
     }
 
 private:
-    /// For `count` code units, and two more and the terminator after them.
-    void MakeRoom(size_t count)
+    /// For `count` code units, and two more and the terminator after them. False once memory ran out.
+    bool MakeRoom(size_t count)
     {
-        const size_t used = m_pOut - m_strBuffer.data();
-        if (m_strBuffer.size() - used <= count + 2) {
-            m_strBuffer.resize(std::max(2 * m_strBuffer.size(), used + count + 3));
-            m_pOut = m_strBuffer.data() + used;
+        const size_t used = m_pOut - m_strBuffer.begin();
+        if (!m_bFull && m_strBuffer.size() - used <= count + 2) {
+            m_bFull = !m_strBuffer.Resize(std::max(2 * m_strBuffer.size(), used + count + 3));
+            m_pOut = m_strBuffer.begin() + used;
         }
+        return !m_bFull;
     }
 
-    std::wstring& m_strBuffer;
+    PooledList<wchar_t>& m_strBuffer;
     wchar_t* m_pOut;
     bool m_bZero = false;
+    bool m_bFull = false;
 };
 
 /// Takes one well-formed UTF-8 sequence and gives its code units. False, with nothing taken, for ill-formed bytes.
@@ -278,15 +289,21 @@ bool TakeUtf8(const char*& text, Output& output)
 }
 
 /// Whether a real that is out of range is too large rather than too small.
-bool IsHuge(std::wstring_view number)
+template <class Char>
+bool IsHuge(std::basic_string_view<Char> number)
 {
-    const size_t mark = number.find_first_of(L"eE");
-    const std::wstring_view mantissa = number.substr(0, mark);
-    const long long point = std::min(mantissa.find(L'.'), mantissa.size());
-    const long long firstDigit = mantissa.find_first_not_of(L"-0.");
-    const int exponent =
-        mark == number.npos ? 0 : DecodeJsonInteger(Trimmed(number.substr(mark + 1), L"+")).value_or(0);
-    return point - firstDigit + exponent > 0;
+    const auto find = [&](auto isWanted) {
+        return static_cast<size_t>(std::find_if(number.begin(), number.end(), isWanted) - number.begin());
+    };
+    const size_t mark = find([](Char c) { return c == 'e' || c == 'E'; });
+    const size_t point = std::min(find([](Char c) { return c == '.'; }), mark);
+    const size_t firstDigit = find([](Char c) { return c != '-' && c != '0' && c != '.'; });
+    if (firstDigit >= mark)
+        return false;
+    size_t exponentAt = mark + 1;
+    exponentAt += exponentAt < number.size() && number[exponentAt] == '+';
+    const int exponent = mark == number.size() ? 0 : DecodeJsonInteger(number.substr(exponentAt)).value_or(0);
+    return static_cast<long long>(point) - static_cast<long long>(firstDigit) + exponent > 0;
 }
 
 /// Gives `output` the code units of the quoted string at `text`, and answers the string's length.
@@ -353,13 +370,14 @@ template <class Char>
 std::optional<double> DecodeJsonReal(std::basic_string_view<Char> number)
 {
     char shortCopy[kShortNumber];
-    std::string longCopy;
+    PooledList<char> longCopy;
     const char* narrow = nullptr;
     if constexpr (std::is_same_v<Char, char>) {
         narrow = number.data();
     } else {
-        char* const copy =
-            number.size() <= kShortNumber ? shortCopy : (longCopy.resize(number.size()), longCopy.data());
+        if (number.size() > kShortNumber && !longCopy.Resize(number.size()))
+            return std::nullopt;
+        char* const copy = number.size() <= kShortNumber ? shortCopy : longCopy.begin();
         std::ranges::transform(number, copy, [](wchar_t c) { return static_cast<char>(c); });
         narrow = copy;
     }
@@ -371,8 +389,7 @@ std::optional<double> DecodeJsonReal(std::basic_string_view<Char> number)
     if (error != std::errc::result_out_of_range)
         return value;
 
-    const double magnitude =
-        IsHuge(std::wstring(number.begin(), number.end())) ? std::numeric_limits<double>::infinity() : 0.0;
+    const double magnitude = IsHuge(number) ? std::numeric_limits<double>::infinity() : 0.0;
     return number.starts_with('-') ? -magnitude : magnitude;
 }
 
@@ -416,12 +433,14 @@ bool JsonStringsEqual(const char* left, const char* right)
 }
 
 template <class Char>
-JsonString ReadJsonString(const Char* text, std::wstring& buffer)
+JsonString ReadJsonString(const Char* text, PooledList<wchar_t>& buffer)
 {
     BufferOutput output(buffer);
     const size_t length = WalkJsonString(text, output);
     if (length == 0 || length == kNotUtf8)
         return {length, {}, false};
+    if (output.IsFull())
+        return {};
     return {length, output.Terminated(), output.HasZero()};
 }
 
@@ -435,7 +454,7 @@ template size_t MeasureJsonString(const char*);
 template size_t MeasureJsonString(const wchar_t*);
 template JsonStringSize SizeOfJsonString(const char*);
 template JsonStringSize SizeOfJsonString(const wchar_t*);
-template JsonString ReadJsonString(const char*, std::wstring&);
-template JsonString ReadJsonString(const wchar_t*, std::wstring&);
+template JsonString ReadJsonString(const char*, PooledList<wchar_t>&);
+template JsonString ReadJsonString(const wchar_t*, PooledList<wchar_t>&);
 
 } // namespace norvane

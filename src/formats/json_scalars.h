@@ -1,8 +1,9 @@
 #pragma once
 
+#include <norvane/base/memory.h>
+
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 // The spelling of JSON numbers and strings, in UTF-16 text or in UTF-8 bytes.
@@ -17,7 +18,7 @@ size_t MeasureJsonNumber(const Char* text);
 template <class Char>
 std::optional<int> DecodeJsonInteger(std::basic_string_view<Char> number);
 
-/// The same in every locale. Out of range, infinity or zero.
+/// The same in every locale. Out of range, infinity or zero; nothing as well where memory runs out for a long one.
 template <class Char>
 std::optional<double> DecodeJsonReal(std::basic_string_view<Char> number);
 
@@ -54,8 +55,9 @@ void WriteJsonString(const char* bytes, wchar_t* room);
 bool JsonStringIs(const char* bytes, std::wstring_view text);
 bool JsonStringsEqual(const char* left, const char* right);
 
-/// Reads the quoted string that the terminated `text` begins with, into `buffer`, which only grows.
+/// Reads the quoted string that the terminated `text` begins with, into `buffer`, which only grows. Where memory runs
+/// out for it, the string is taken as malformed.
 template <class Char>
-JsonString ReadJsonString(const Char* text, std::wstring& buffer);
+JsonString ReadJsonString(const Char* text, PooledList<wchar_t>& buffer);
 
 } // namespace norvane

@@ -32,13 +32,20 @@ public:
     /// Open for writing; others may open the file by its path too, to read or to write.
     HANDLE File() const { return m_oFile.get(); }
 
-    /// False when closing the file reports a failure; it is closed all the same.
-    bool Close() { return !m_oFile || CloseHandle(m_oFile.release()); }
+    /// Writes what the file holds through to the disk, also what others wrote by its path, and closes it. False when
+    /// either fails; it is closed all the same.
+    bool WriteThroughAndClose()
+    {
+        const bool written = !m_oFile || FlushFileBuffers(m_oFile.get());
+        return (!m_oFile || CloseHandle(m_oFile.release())) && written;
+    }
 
+    /// Puts the file in the place of the destination. What the system holds of it only in its cache would be lost at a
+    /// power cut, and leave the destination empty or short: so it goes to the disk first.
     bool Commit()
     {
         // Its own file must be closed before it can be renamed.
-        return Close() && !m_strPath.empty() && ReplaceWithFile(m_strDestination, m_strPath);
+        return WriteThroughAndClose() && !m_strPath.empty() && ReplaceWithFile(m_strDestination, m_strPath);
     }
 
 private:

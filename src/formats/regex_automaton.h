@@ -10,10 +10,18 @@
 
 namespace norvane {
 
-/// How many placeholder states compiling `pattern` makes. The compiler removes them at its end by following each chain
-/// of them to the state behind it, once for every state before it in the chain: time that grows with the square of
-/// their number. Exact for every pattern that compiles; an answer for any other.
-std::uint64_t CountPlaceholderStates(std::wstring_view pattern, bool storesGroups);
+/// What compiling a pattern costs.
+struct CompileCost {
+    /// The compiler removes these at its end by following each chain of them to the state behind it, once for every
+    /// state before it in the chain: time that grows with the square of their number.
+    std::uint64_t placeholders = 0;
+    /// What the matchers of the states take from the heap: those of bracket expressions and of class escapes such as
+    /// "\w", which a count copies with their lists. The states themselves are bounded by the compiler's own limit.
+    std::uint64_t heapBytes = 0;
+};
+
+/// Exact in placeholders for every pattern that compiles, and in bytes within a few percent; an answer for any other.
+CompileCost CostOfCompiling(std::wstring_view pattern, std::regex_constants::syntax_option_type syntax);
 
 /// The stack, in bytes, that the matcher of `expression` may take between two comparisons of its position: it enters
 /// a state by recursion, and compares its position on entering most of them.

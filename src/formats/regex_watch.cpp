@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 namespace norvane {
 namespace {
@@ -33,26 +34,79 @@ std::uintptr_t StackBottom()
     return reinterpret_cast<std::uintptr_t>(stack.AllocationBase);
 }
 
-/// Does nothing when there is no room for such a stack.
-void RunOnLargeStack(std::function<void()> work)
-{
-    const auto start = [](void* argument) WINAPI -> unsigned {
-        (*static_cast<std::function<void()>*>(argument))();
-        return 0;
-    };
+} // namespace
 
-    // The address space of a busy 32-bit process may have no gap for the largest.
-    for (size_t size = kLargestStack; size >= kSmallestLargeStack; size /= 2) {
-        const UniqueKernelHandle thread(reinterpret_cast<HANDLE>(
-            _beginthreadex(nullptr, size, start, &work, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)));
-        if (thread) {
-            WaitForSingleObject(thread.get(), INFINITE);
-            return;
+/// A thread with a large stack, which runs one piece of work at a time for its owner while the owner waits.
+class RegexWatch::LargeStack {
+public:
+    /// Null when there is no room for such a stack, or no thread.
+    static std::unique_ptr<LargeStack> Start()
+    {
+        std::unique_ptr<LargeStack> large(new (std::nothrow) LargeStack);
+        if (!large || !large->m_hWorkGiven || !large->m_hWorkDone)
+            return nullptr;
+        // The address space of a busy 32-bit process may have no gap for the largest.
+        for (size_t size = kLargestStack; size >= kSmallestLargeStack && !large->m_hThread; size /= 2) {
+            large->m_hThread.reset(reinterpret_cast<HANDLE>(
+                _beginthreadex(nullptr, size, Serve, large.get(), STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)));
         }
+        return large->m_hThread ? std::move(large) : nullptr;
     }
+
+    LargeStack(const LargeStack&) = delete;
+    LargeStack& operator=(const LargeStack&) = delete;
+
+    ~LargeStack()
+    {
+        if (!m_hThread)
+            return;
+        m_pWork = nullptr;
+        SetEvent(m_hWorkGiven.get());
+        WaitForSingleObject(m_hThread.get(), INFINITE);
+    }
+
+    void Run(const std::function<void()>& work)
+    {
+        m_pWork = &work;
+        SignalObjectAndWait(m_hWorkGiven.get(), m_hWorkDone.get(), INFINITE, FALSE);
+    }
+
+private:
+    LargeStack() = default;
+
+    static unsigned WINAPI Serve(void* argument)
+    {
+        const auto* self = static_cast<LargeStack*>(argument);
+        WaitForSingleObject(self->m_hWorkGiven.get(), INFINITE);
+        while (self->m_pWork) {
+            (*self->m_pWork)();
+            SignalObjectAndWait(self->m_hWorkDone.get(), self->m_hWorkGiven.get(), INFINITE, FALSE);
+        }
+        return 0;
+    }
+
+    // Each hand-over is one call: the side that hands over signals and waits at once.
+    const UniqueKernelHandle m_hWorkGiven{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    const UniqueKernelHandle m_hWorkDone{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    UniqueKernelHandle m_hThread;
+    /// Null to end the thread.
+    const std::function<void()>* m_pWork = nullptr;
+};
+
+RegexWatch::RegexWatch() = default;
+
+RegexWatch::~RegexWatch() = default;
+
+RegexWatch::Series::Series(RegexWatch& watch) : m_oWatch(watch)
+{
+    m_oWatch.m_bInSeries = true;
 }
 
-} // namespace
+RegexWatch::Series::~Series()
+{
+    m_oWatch.m_bInSeries = false;
+    m_oWatch.m_pLargeStack.reset();
+}
 
 bool RegexWatch::Run(size_t unwatchedStack, const std::function<void()>& work)
 {
@@ -68,9 +122,17 @@ bool RegexWatch::RunUnseen(size_t stack, const std::function<void()>& work)
 bool RegexWatch::RunWithin(StackNeed need, const std::function<void()>& work)
 {
     m_nStartTick = GetTickCount();
-    Attempt(need, kCallersStackShare, work);
-    if (m_eState == State::OutOfStack)
-        RunOnLargeStack([&] { Attempt(need, kLargestStack, work); });
+    m_eState = State::OutOfStack;
+    if (!m_pLargeStack)
+        Attempt(need, kCallersStackShare, work);
+    if (m_eState == State::OutOfStack) {
+        if (!m_pLargeStack)
+            m_pLargeStack = LargeStack::Start();
+        if (m_pLargeStack)
+            m_pLargeStack->Run([&] { Attempt(need, kLargestStack, work); });
+        if (!m_bInSeries)
+            m_pLargeStack.reset();
+    }
     m_nTimeSpent += GetTickCount() - m_nStartTick;
     return std::exchange(m_eState, State::Idle) == State::Idle;
 }

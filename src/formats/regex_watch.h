@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 
 // The standard library's matcher backtracks by recursion and has no limit of its own, so a long text overflows the
 // stack and a careless pattern runs for ever. It does compare its position with the end of the text at every step,
@@ -16,12 +17,16 @@ namespace norvane {
 /// limit, never after some count of steps, so every answer that the matcher reaches within that time stands.
 class RegexWatch {
 public:
-    RegexWatch() = default;
+    class Series;
+
+    RegexWatch();
     RegexWatch(const RegexWatch&) = delete;
     RegexWatch& operator=(const RegexWatch&) = delete;
+    ~RegexWatch();
 
     /// Runs `work`, and answers false when it throws or passes a limit. `unwatchedStack` is how deep it can recurse
-    /// between two steps. When the caller's stack is too small, `work` is run again on a thread with a large one.
+    /// between two steps. When the caller's stack is too small, `work` is run again on a thread with a large one, for
+    /// which the caller waits.
     bool Run(size_t unwatchedStack, const std::function<void()>& work);
     /// The same for work that takes no steps and recurses at most `stack` deep.
     bool RunUnseen(size_t stack, const std::function<void()>& work);
@@ -37,6 +42,8 @@ public:
 
 private:
     enum class State { Idle, Running, OutOfStack, Failed };
+
+    class LargeStack;
 
     /// What lies below the floor for the steps: the recursion between two steps, and the way of the work once it has
     /// given up, down to where it is thrown out.
@@ -63,6 +70,24 @@ private:
     /// Below the first the work is to give up, and below the second it is thrown out.
     std::uintptr_t m_nStackFloor = 0;
     std::uintptr_t m_nLastStackFloor = 0;
+    /// Kept for the runs of a series, once one of them needed it.
+    std::unique_ptr<LargeStack> m_pLargeStack;
+    bool m_bInSeries = false;
+};
+
+/// While it lives, the runs of its watch that need a large stack share one thread: the first of them starts it, and
+/// those after it go there at once, without trying the caller's stack again. For work of many short runs, such as a
+/// walk through every match of a text, which would otherwise take a thread's start for each of them.
+class RegexWatch::Series {
+public:
+    explicit Series(RegexWatch& watch);
+    Series(const Series&) = delete;
+    Series& operator=(const Series&) = delete;
+    /// Ends the thread, whoever still holds the watch.
+    ~Series();
+
+private:
+    RegexWatch& m_oWatch;
 };
 
 /// A position in a text. Once its watch gives up it equals every other one, so the matcher finds itself at the end of

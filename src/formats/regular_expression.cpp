@@ -22,6 +22,11 @@ namespace options = std::regex_constants;
 constexpr size_t kMostStates = _GLIBCXX_REGEX_STATE_LIMIT;
 constexpr std::uint64_t kMostPlaceholderStates = 32'768;
 
+// A count copies the matcher of a bracket expression with its lists, so that a pattern of a few kilobytes could take
+// all the memory of the process. The states themselves take at most a few megabytes within the compiler's limit, and
+// the former expression lives on while a new one is compiled.
+constexpr std::uint64_t kMostMatcherHeap = 64 * 1024 * 1024;
+
 // A generous bound for the compiler's recursion, which no step shows: it takes at most about 340 bytes for each
 // opening parenthesis, so a pattern at the limit fits the largest stack.
 constexpr size_t kStackPerPatternCharacter = 512;
@@ -165,8 +170,10 @@ HRESULT NRegularExpression::Compile(const wchar_t* pattern, unsigned flags)
     return ResultOf([&] {
         const std::wstring_view text = View(pattern);
         const auto syntax = options::ECMAScript | Translate(flags, kSyntaxFlags);
-        if (!pattern || text.size() > kMostStates || !NumbersFit(text) ||
-            CountPlaceholderStates(text, !(flags & RegExSyntax::NoGroups)) > kMostPlaceholderStates)
+        if (!pattern || text.size() > kMostStates || !NumbersFit(text))
+            return false;
+        if (const CompileCost cost = CostOfCompiling(text, syntax);
+            cost.placeholders > kMostPlaceholderStates || cost.heapBytes > kMostMatcherHeap)
             return false;
         return RegexWatch().RunUnseen(text.size() * kStackPerPatternCharacter, [&] {
             std::wregex expression(pattern, syntax);
@@ -211,6 +218,8 @@ HRESULT NRegularExpression::Grep(const wchar_t* text, NIRegularExpressionGrepLis
     if (!program || !match || !listener)
         return E_FAIL;
 
+    // A pattern that needs a large stack has each match found on the same thread.
+    const RegexWatch::Series series(match->watch);
     return ResultOf([&] {
         for (Matches current, next;; current = next) {
             // From a copy, so that it can be run a second time.

@@ -258,19 +258,20 @@ bool ReplaceWholeFile(PathArgument path, std::string_view bytes)
         return false;
 
     // The old file keeps its place until the new one is complete, so a full disk loses nothing; then one rename
-    // replaces it, so a kill at any instant leaves one or the other. A name too long to take ".tmp" is written under a
-    // fresh one, cut as a plain write of it allows.
-    std::wstring temporary = path.c_str() + std::wstring(kTemporaryEnd);
-    const bool takesTemporaryEnd =
-        FreshStemLength(path.c_str(), kTemporaryEnd.size()) == FileNameOf(path.c_str()).size();
-    UniqueFile file = takesTemporaryEnd ? OpenForWriting(temporary) : CreateNewFileBeside(path, temporary);
-    if (!file && !takesTemporaryEnd)
+    // replaces it, so a kill at any instant leaves one or the other. The new one has a name that no other save writes,
+    // so that what takes the file's place is what this save wrote, whoever else saves the file at the same time.
+    std::wstring fresh;
+    UniqueFile file = CreateNewFileBeside(path, fresh);
+    if (!file)
         return false;
-    if (!file || !WriteThroughAndClose(std::move(file), bytes) || !MoveInPlace(path, temporary)) {
-        ForceDeleteFile(temporary);
+    if (!WriteThroughAndClose(std::move(file), bytes) || !MoveInPlace(path, fresh)) {
+        ForceDeleteFile(fresh);
         return false;
     }
+    // Earlier versions wrote the new content under ".tmp", where a save that was cut short left it.
     ForceDeleteFile(backup);
+    if (const std::wstring temporary = path.c_str() + std::wstring(kTemporaryEnd); PathExists(temporary))
+        DeleteFileW(temporary.c_str());
     return true;
 }
 

@@ -34,16 +34,17 @@ std::optional<std::string> ReadWholeFile(PathArgument path, DWORD sharing = FILE
 /// ReplaceWholeFile().
 bool WriteWholeFile(PathArgument path, std::string_view bytes);
 
-/// Gives the file new content, written first under its name with ".tmp" appended (or, for a name too long to take that,
-/// under one that CreateNewFileBeside() makes), and put in its place in one step: at every instant `path` holds the old
-/// content or the new one, whole, and after a failure the old one. A read-only file is replaced too. An ".old" beside
-/// it is deleted once the new content is in place; while `path` is missing, such a backup is the content (see
-/// WholeCopyOf()), and is put back in place before anything else.
+/// Gives the file new content, written through to the disk first under a name of its own that CreateNewFileBeside()
+/// makes, and put in its place in one step: at every instant `path` holds the old content or the new one, whole, and
+/// after a failure the old one. True only when what took its place is this content, also while other threads or
+/// processes save the same file. A read-only file is replaced too. An ".old" beside it is deleted once the new content
+/// is in place; while `path` is missing, such a backup is the content (see WholeCopyOf()), and is put back in place
+/// before anything else.
 bool ReplaceWholeFile(PathArgument path, std::string_view bytes);
 
 /// Where the content of a file that ReplaceWholeFile() writes is: `path`, or while that is missing, the whole earlier
-/// copy under ".old" that a save cut short between its renames left, as earlier versions did. A ".tmp" is never taken,
-/// since it may be only half written.
+/// copy under ".old" that a save cut short between its renames left, as earlier versions did. A ".tmp" that they wrote
+/// is never taken, since it may be only half written.
 std::wstring WholeCopyOf(PathArgument path);
 
 /// Creates an empty file beside `path` whose name no file had, names it in `name`, and answers it open for writing,

@@ -190,6 +190,73 @@ TEST_F(Gzip, ReportsADiskThatFailsAlsoAtTheClose)
     EXPECT_EQ(ReadBytes(packed), old);
 }
 
+/// Watches the library's writes through to the disk and its renames: each file that it puts in another's place must
+/// have been written through whole before.
+class WriteThroughWatch {
+public:
+    WriteThroughWatch()
+    {
+        s_pActive = this;
+        s_fnFlush = m_oFlushHook.Original<decltype(FlushFileBuffers)>();
+        s_fnMove = m_oMoveHook.Original<decltype(MoveFileExW)>();
+    }
+    ~WriteThroughWatch() { s_pActive = nullptr; }
+
+    /// For each rename, in order, whether the file was on the disk as it was renamed.
+    std::vector<bool> renamedWhole;
+
+private:
+    /// The file and its size.
+    using Identity = std::tuple<DWORD, DWORD, DWORD, DWORD, DWORD>;
+
+    static std::optional<Identity> IdentityOf(HANDLE file)
+    {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!GetFileInformationByHandle(file, &info))
+            return std::nullopt;
+        return Identity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow, info.nFileSizeHigh,
+                        info.nFileSizeLow};
+    }
+
+    static BOOL WINAPI Flush(HANDLE file)
+    {
+        const BOOL flushed = s_fnFlush(file);
+        if (const auto identity = IdentityOf(file); flushed && identity)
+            s_pActive->m_vecFlushed.push_back(*identity);
+        return flushed;
+    }
+
+    static BOOL WINAPI Move(const wchar_t* from, const wchar_t* to, DWORD flags)
+    {
+        const HANDLE file = CreateFileW(from, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+        const auto identity = IdentityOf(file);
+        CloseHandle(file);
+        s_pActive->renamedWhole.push_back(identity && std::ranges::count(s_pActive->m_vecFlushed, *identity));
+        return s_fnMove(from, to, flags);
+    }
+
+    static inline WriteThroughWatch* s_pActive = nullptr;
+    static inline decltype(&FlushFileBuffers) s_fnFlush;
+    static inline decltype(&MoveFileExW) s_fnMove;
+
+    std::vector<Identity> m_vecFlushed;
+    ImportHook m_oFlushHook{"FlushFileBuffers", Flush};
+    ImportHook m_oMoveHook{"MoveFileExW", Move};
+};
+
+TEST_F(Gzip, WritesItsOutputThroughToTheDiskBeforeItTakesTheTargetsPlace)
+{
+    const std::string text = Sample();
+    WriteBytes(plain, text);
+    WriteBytes(packed, "old");
+    const WriteThroughWatch watch;
+    EXPECT_EQ(gzip->CompressFile2File(packed.c_str(), plain.c_str()), GZipResult::Done);
+    EXPECT_EQ(gzip->ExpandFile2File(nullptr, packed.c_str()), GZipResult::Done);
+    EXPECT_TRUE(ReadBytes(plain) == text);
+    EXPECT_EQ(watch.renamedWhole, std::vector({true, true}));
+}
+
 /// The folder of a test below, which a process of it compresses "source.txt" in.
 fs::path SaveFolder()
 {

@@ -5,6 +5,8 @@
 #include "support/import_hook.h"
 #include "support/installation.h"
 
+#include <regex>
+
 using namespace support;
 using namespace std::string_literals;
 
@@ -34,10 +36,28 @@ protected:
         return ReadBytes(file);
     }
 
+    /// The files whose names begin with the file's, itself excluded.
+    std::vector<fs::path> Beside() const
+    {
+        std::vector<fs::path> found;
+        for (const fs::path& entry : fs::directory_iterator(root.Path())) {
+            if (entry != file && entry.filename().wstring().starts_with(file.filename().wstring()))
+                found.push_back(entry);
+        }
+        return found;
+    }
+
     const fs::path file = root / L"設定.ini";
     const fs::path backup = root / L"設定.ini.old";
     const fs::path temporary = root / L"設定.ini.tmp";
     OpenProfile profile;
+};
+
+/// The same on Japanese Windows, whose ANSI code page has characters of two bytes. The test's own file functions take
+/// only names of ASCII there.
+class JapaneseIni : public Ini {
+protected:
+    const fs::path file = root / L"settings.ini";
 };
 
 TEST_F(Ini, FindsValuesByTheLenientGrammar)
@@ -183,18 +203,20 @@ TEST_F(Ini, KeepsTheOldContentWhenItCannotBeReplaced)
 {
     Load("[s]\nk=old");
     profile.WriteString(L"s", L"k", L"new", nullptr);
-    for (const fs::path& obstacle : {file, temporary}) {
-        const auto held = Lock(obstacle == file ? file : WriteBytes(obstacle, "left over"), FILE_SHARE_READ);
-        EXPECT_EQ(profile.Flush(file.c_str()), 0) << obstacle;
+    {
+        const auto held = Lock(file, FILE_SHARE_READ);
+        EXPECT_EQ(profile.Flush(file.c_str()), 0);
         EXPECT_EQ(ReadBytes(file), "[s]\nk=old");
     }
     {
-        // Beside the file, a backup is no copy that anyone needs, and stays only while someone holds it.
+        // Beside the file, a backup is no copy that anyone needs, and stays only while someone holds it. A ".tmp"
+        // that someone holds is no name that a save writes.
         const auto held = Lock(WriteBytes(backup, "left over"), FILE_SHARE_READ);
+        const auto other = Lock(WriteBytes(temporary, "another's"), FILE_SHARE_READ);
         EXPECT_EQ(Flushed(), "[s]\r\nk=\"new\"\r\n\r\n");
     }
     EXPECT_EQ(Flushed(), "[s]\r\nk=\"new\"\r\n\r\n");
-    EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
+    EXPECT_EQ(Beside(), std::vector<fs::path>()) << "an earlier version wrote the \".tmp\", and a save clears it";
 }
 
 TEST_F(Ini, IsOldOrNewAndWholeWhicheverFileStepFails)
@@ -213,7 +235,7 @@ TEST_F(Ini, IsOldOrNewAndWholeWhicheverFileStepFails)
         failing.reset();
 
         EXPECT_EQ(ReadBytes(file), done ? "[s]\r\nk=1\r\n\r\n" : before) << "step " << step;
-        EXPECT_FALSE(fs::exists(temporary)) << "step " << step;
+        EXPECT_TRUE(Beside().empty() || Beside() == std::vector{backup}) << "step " << step;
         failures += !done;
     }
     EXPECT_EQ(failures, 7) << "the file is opened and read to its end to tell its encoding, a new file is made, "
@@ -244,7 +266,7 @@ TEST_F(Ini, SavesUnderAnyNameThatAPlainWriteTakesAndLeavesNothingBeside)
 
 BOOL WINAPI MoveAllButTemporaryFiles(const wchar_t* from, const wchar_t* to, DWORD flags)
 {
-    return fs::path(from).extension() != L".tmp" && MoveFileExW(from, to, flags);
+    return fs::path(from).extension() != L".new" && MoveFileExW(from, to, flags);
 }
 
 TEST_F(Ini, KeepsTheOnlyCopyWhenTheNewFileCannotTakeItsPlace)
@@ -257,7 +279,7 @@ TEST_F(Ini, KeepsTheOnlyCopyWhenTheNewFileCannotTakeItsPlace)
     fs::rename(file, backup);
     EXPECT_EQ(profile.Flush(file.c_str()), 0);
     EXPECT_EQ(ReadBytes(file), "[s]\nk=old") << "back in its place";
-    EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
+    EXPECT_EQ(Beside(), std::vector<fs::path>());
 }
 
 TEST_F(Ini, ReadsAndKeepsTheWholeCopyThatASaveCutShortLeft)
@@ -300,22 +322,155 @@ std::pair<std::wstring, std::wstring> AnsiWords()
     return {isWestern ? L"Grüße" : L"日本", isWestern ? L"日本" : L"Grüße"};
 }
 
-TEST_F(Ini, KeepsAFileInTheAnsiCodePageSoOrLeavesItAsItIs)
+/// A file in the ANSI code page keeps it, and one whose text it cannot hold becomes UTF-16, which the Windows profile
+/// functions read too.
+void KeepsAnAnsiFileInItsCodePageOrElseInUtf16(OpenProfile& profile, const fs::path& file)
 {
     const auto [word, foreign] = AnsiWords();
     ASSERT_TRUE(AnsiBytes(word));
-    const std::string before = *AnsiBytes(L"[s]\r\nk=" + word + L"\r\n");
-    ASSERT_EQ(Load(before), 1);
-    EXPECT_EQ(Get(L"s", L"k"), word);
+    const std::wstring before = L"[s]\r\nk=" + word + L"\r\n";
+    ASSERT_EQ(profile.Initialize(WriteBytes(file, *AnsiBytes(before)).c_str(), 0), 1);
     profile.WriteString(L"s", L"j", word.c_str(), nullptr);
-    const std::string after = *AnsiBytes(L"[s]\r\nk=" + word + L"\r\nj=\"" + word + L"\"\r\n\r\n");
-    EXPECT_EQ(Flushed(), after);
+    const std::wstring after = L"[s]\r\nk=" + word + L"\r\nj=\"" + word + L"\"\r\n\r\n";
+    EXPECT_EQ(profile.Flush(file.c_str()), 1);
+    EXPECT_EQ(ReadBytes(file), AnsiBytes(after));
 
-    // The code page cannot hold it, and so the file keeps what it had.
     profile.WriteString(L"s", L"x", foreign.c_str(), nullptr);
+    EXPECT_EQ(profile.Flush(file.c_str()), 1);
+    const std::wstring widened = L"[s]\r\nk=" + word + L"\r\nj=\"" + word + L"\"\r\nx=\"" + foreign + L"\"\r\n\r\n";
+    EXPECT_EQ(ReadBytes(file), "\xFF\xFE" + Utf16Bytes(widened));
+    for (const auto& [key, value] : {std::pair{L"k", word}, std::pair{L"x", foreign}}) {
+        wchar_t text[16] = L"";
+        GetPrivateProfileStringW(L"s", key, L"", text, std::size(text), file.c_str());
+        EXPECT_EQ(text, value);
+        NIniProfile reader;
+        ASSERT_EQ(reader.Initialize(file.c_str(), 0), 1);
+        EXPECT_EQ(std::wstring(text, reader.GetString(L"s", key, L"", text, std::size(text), nullptr)), value);
+    }
+}
+
+TEST_F(Ini, KeepsAFileInTheAnsiCodePageOrElseInUtf16)
+{
+    KeepsAnAnsiFileInItsCodePageOrElseInUtf16(profile, file);
+}
+
+TEST_F(JapaneseIni, KeepsAFileInTheAnsiCodePageOrElseInUtf16)
+{
+    KeepsAnAnsiFileInItsCodePageOrElseInUtf16(profile, file);
+
+    // Bytes that make no character of the code page cannot be kept in UTF-16, and so the file stays as it is.
+    const std::string before = *AnsiBytes(L"[s]\nk=日本\n") + "stray=caf\xE9\n";
+    profile.Free();
+    ASSERT_EQ(profile.Initialize(WriteBytes(file, before).c_str(), 0), 1);
+    profile.WriteString(L"s", L"x", L"Grüße", nullptr);
     EXPECT_EQ(profile.Flush(file.c_str()), 0);
-    EXPECT_EQ(ReadBytes(file), after);
-    EXPECT_FALSE(fs::exists(backup) || fs::exists(temporary));
+    EXPECT_EQ(ReadBytes(file), before);
+}
+
+/// Files that are UTF-8 but for a stray byte, in the ANSI code page with or without a byte that makes no character of
+/// it, and their neighbours: each value reads as what it is, a stray byte as its own code unit, and a save of another
+/// key writes every other byte back as it was.
+void ReadsEachFileAsWhatItIsAndKeepsItsBytes(const fs::path& file)
+{
+    const std::wstring word = AnsiWords().first;
+    const std::string ansi = *AnsiBytes(L"name=" + word + L"\n");
+    // A letter of a Western code page, and the first of two bytes on Japanese Windows.
+    const std::wstring e9 = AnsiBytes(L"é") ? L"é" : L"\xDCE9";
+    using Values = std::vector<std::pair<const wchar_t*, std::wstring>>;
+    std::vector<std::pair<std::string, Values>> cases = {
+        {"name=\"日本語のテキスト\"\nother=\"caf\xE9\"\n", {{L"name", L"日本語のテキスト"}, {L"other", L"caf\xDCE9"}}},
+        {"folder=C:\\テスト\nlang=ja\nstray=caf\xE9\n",
+         {{L"folder", L"C:\\テスト"}, {L"lang", L"ja"}, {L"stray", L"caf\xDCE9"}}},
+        {"a=Grüße und schöne Tage, 日本語\nb=\xFF\xC3\nc=\xED\xA0\x80\xC0\xAF\n",
+         {{L"a", L"Grüße und schöne Tage, 日本語"},
+          {L"b", L"\xDCFF\xDCC3"},
+          {L"c", L"\xDCED\xDCA0\xDC80\xDCC0\xDCAF"}}},
+        {"\xEF\xBB\xBFname=日本\nstray=\xE9\n", {{L"name", L"日本"}, {L"stray", L"\xDCE9"}}},
+        {"name=日本\xF0\x9F\x98\x80\n", {{L"name", L"日本\xD83D\xDE00"}}},
+        {ansi, {{L"name", word}}},
+        {ansi + "stray=caf\xE9\nlast=1\n", {{L"name", word}, {L"stray", L"caf" + e9}, {L"last", L"1"}}},
+    };
+    // Single-byte katakana, whose bytes make a character of UTF-8 now and then.
+    if (const auto kana = AnsiBytes(L"ﾃｽﾄ"))
+        cases.push_back({"kana=" + *kana + "\n", {{L"kana", L"ﾃｽﾄ"}}});
+
+    for (const auto& [text, values] : cases) {
+        const std::string saved =
+            std::regex_replace(text.substr(text.starts_with("\xEF\xBB\xBF") ? 3 : 0), std::regex("\n"), "\r\n") +
+            "n=1\r\n\r\n";
+        for (int round = 0; round < 2; ++round) {
+            // First the file as it was given, then as the save wrote it.
+            NIniProfile profile;
+            ASSERT_EQ(profile.Initialize(round == 0 ? WriteBytes(file, text).c_str() : file.c_str(), 0), 1);
+            for (const auto& [key, value] : values) {
+                wchar_t read[32];
+                EXPECT_EQ(std::wstring(read, profile.GetString(L"", key, L"?", read, std::size(read), nullptr)), value)
+                    << testing::PrintToString(text) << " " << testing::PrintToString(key);
+            }
+            profile.WriteInt(L"", L"n", 1, nullptr);
+            EXPECT_EQ(profile.Flush(file.c_str()), 1);
+            EXPECT_EQ(ReadBytes(file), saved) << testing::PrintToString(text);
+        }
+    }
+}
+
+TEST_F(Ini, ReadsEachFileAsWhatItIsAndKeepsItsBytes)
+{
+    ReadsEachFileAsWhatItIsAndKeepsItsBytes(file);
+}
+
+TEST_F(JapaneseIni, ReadsEachFileAsWhatItIsAndKeepsItsBytes)
+{
+    ReadsEachFileAsWhatItIsAndKeepsItsBytes(file);
+}
+
+TEST_F(Ini, MarksAUtf8FileWhoseStrayBytesWouldHaveItReadInTheCodePage)
+{
+    // As many stray bytes as bytes of characters: without its mark, the file would read as the ANSI code page.
+    const std::string marked = "\xEF\xBB\xBF[s]\r\nk=\"日\xE5\x89#\x8D\"\r\n\r\n";
+    const fs::path copy = root / L"copy.ini";
+    ASSERT_EQ(Load(marked), 1);
+    EXPECT_EQ(Flushed(), marked);
+    EXPECT_EQ(profile.Flush(copy.c_str()), 1);
+    EXPECT_EQ(ReadBytes(copy), marked);
+    for (const fs::path& saved : {file, copy}) {
+        NIniProfile reread;
+        ASSERT_EQ(reread.Initialize(saved.c_str(), 0), 1);
+        wchar_t read[8];
+        EXPECT_EQ(std::wstring(read, reread.GetString(L"s", L"k", L"?", read, std::size(read), nullptr)),
+                  L"日\xDCE5\xDC89#\xDC8D");
+    }
+}
+
+TEST_F(JapaneseIni, ReadsACharacterInEitherOfItsFormsAndTheCharacterAfterIt)
+{
+    // ∵, ≒ and 髙 as the rows of other makers have them, which the code page writes in its own: a save writes them so.
+    const std::string text = "[\xFA\x5B]\neq=\x87\x90\ntaka=\xEE\xE0" + *AnsiBytes(L"橋") + "\n";
+    ASSERT_EQ(profile.Initialize(WriteBytes(file, text).c_str(), 0), 1);
+    wchar_t read[8];
+    for (const auto& [key, value] : {std::pair{L"eq", L"≒"}, std::pair{L"taka", L"髙橋"}})
+        EXPECT_EQ(std::wstring(read, profile.GetString(L"∵", key, L"?", read, std::size(read), nullptr)), value);
+    profile.WriteInt(L"∵", L"n", 1, nullptr);
+    EXPECT_EQ(profile.Flush(file.c_str()), 1);
+    EXPECT_EQ(ReadBytes(file), AnsiBytes(L"[∵]\r\neq=≒\r\ntaka=髙橋\r\nn=1\r\n\r\n"));
+}
+
+TEST_F(Ini, RefusesANameThatItWouldStoreAsAnother)
+{
+    const std::string before = "[s]\n #k=old\n [k]=old\nk=old\n";
+    Load(before);
+    const wchar_t* const cases[][2] = {
+        {L"s", L" #k"}, {L"s", L"\t#k"}, {L"s", L" [k]"}, {L"s", L"k "}, {L"s", L"  k"}, {L" s", L"k"}, {L"s\t", L"k"},
+    };
+    for (const auto& [section, key] : cases) {
+        for (const wchar_t* value : {L"v1", L"v2", L""})
+            EXPECT_EQ(profile.WriteString(section, key, value, nullptr), 0) << testing::PrintToString(key);
+        EXPECT_EQ(profile.WriteData(section, key, nullptr, nullptr), 0) << testing::PrintToString(key);
+    }
+    EXPECT_EQ(profile.WriteData(L" s", nullptr, nullptr, nullptr), 0);
+    for (const wchar_t* key : {L"#k", L"[k]", L"k"})
+        EXPECT_EQ(Get(L"s", key), L"old");
+    EXPECT_EQ(Flushed(), "[s]\r\n #k=old\r\n [k]=old\r\nk=old\r\n\r\n");
 }
 
 TEST_F(Ini, TellsAnAnsiFileFromUtf8WhereverItsFirstOtherByteLies)
@@ -400,6 +555,67 @@ TEST(IniSave, LeavesTheOldOrTheNewContentWhereverItIsKilled)
         }
         EXPECT_GE(step, 5) << "the new file is made, written, flushed and renamed";
     }
+}
+
+/// Saves a change to the file named by the argument, and ends where it would put its new file in the file's place.
+void SaveAndEndBeforeTheRename()
+{
+    const fs::path file = InstallationRoot() / L"data" / BodyArgument();
+    NIniProfile profile;
+    profile.Initialize(file.c_str(), 0);
+    profile.WriteString(L"s", L"stranger", L"1", nullptr);
+    const ImportHook ending(
+        "MoveFileExW", +[](const wchar_t*, const wchar_t*, DWORD) WINAPI -> BOOL {
+            TerminateProcess(GetCurrentProcess(), FailingStep::kEndedByStep);
+            return FALSE;
+        });
+    profile.Flush(file.c_str());
+}
+
+TEST(IniSave, PutsItsOwnContentInPlaceWhileAnotherSaverIsKilled)
+{
+    // Between the end of the first save's writing and its rename, a second one writes all it has and is killed.
+    static const Installation* s_pInstallation;
+    static decltype(&MoveFileExW) s_fnMove;
+    static bool s_bInterrupted;
+    const Installation installation;
+    s_pInstallation = &installation;
+    s_bInterrupted = false;
+    const fs::path file = installation.Root() / L"data" / L"設定.ini";
+    WriteBytes(file, "[s]\nk=old\n");
+
+    NIniProfile profile;
+    ASSERT_EQ(profile.Initialize(file.c_str(), 0), 1);
+    profile.WriteString(L"s", L"mine", L"1", nullptr);
+    {
+        const ImportHook hook(
+            "MoveFileExW", +[](const wchar_t* from, const wchar_t* to, DWORD flags) WINAPI -> BOOL {
+                if (!std::exchange(s_bInterrupted, true)) {
+                    const HANDLE other = s_pInstallation->Start(SaveAndEndBeforeTheRename, L"設定.ini");
+                    WaitForSingleObject(other, INFINITE);
+                    DWORD exitCode = 0;
+                    GetExitCodeProcess(other, &exitCode);
+                    CloseHandle(other);
+                    EXPECT_EQ(exitCode, FailingStep::kEndedByStep);
+                }
+                return s_fnMove(from, to, flags);
+            });
+        s_fnMove = hook.Original<decltype(MoveFileExW)>();
+        EXPECT_EQ(profile.Flush(file.c_str()), 1);
+    }
+    ASSERT_TRUE(s_bInterrupted);
+
+    NIniProfile reader;
+    ASSERT_EQ(reader.Initialize(file.c_str(), 0), 1);
+    EXPECT_EQ(reader.GetInt(L"s", L"mine", 0, nullptr), 1);
+    EXPECT_EQ(reader.GetInt(L"s", L"stranger", 0, nullptr), 0);
+    wchar_t kept[8];
+    reader.GetString(L"s", L"k", L"", kept, std::size(kept), nullptr);
+    EXPECT_STREQ(kept, L"old");
+
+    // What the killed saver left is cleared by the next save.
+    EXPECT_EQ(reader.Flush(file.c_str()), 1);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(file.parent_path()), {}), std::vector{file});
 }
 
 TEST_F(Ini, LendsItsTextToolsToDerivedClasses)

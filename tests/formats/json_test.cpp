@@ -3,8 +3,10 @@
 #include "repeat.h"
 #include "support/host_test.h"
 #include "support/import_hook.h"
+#include "support/installation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -248,6 +250,59 @@ TEST(JsonValue, OutlivesItsTreeOnAnyThread)
     EXPECT_EQ(heap.LiveBlocks(), 0);
 }
 
+constexpr UINT kExitedAtWork = 0x5A17;
+
+/// Loads a plug-in that frees a tree of its own when it is unloaded, sets threads parsing, and ends the process with
+/// kExitedAtWork while they are at it: the exit ends them wherever they are, the pool's locks included.
+void ExitWhileThreadsParse()
+{
+    constexpr int kThreads = 8, kEachAtLeast = 20;
+    if (!LoadLibraryW((InstallationRoot() / L"bin" / L"JsonKeeper.fx").c_str()))
+        ExitProcess(1);
+    static std::atomic<int> parsed = 0;
+    for (int i = 0; i < kThreads; ++i) {
+        std::thread([] {
+            // Small maps, as the plug-in's tree has: their pieces share blocks with it.
+            std::wstring text = L"[";
+            for (int map = 0; map < 8; ++map)
+                text += L"{\"id\":" + std::to_wstring(map) + L",\"name\":\"n\",\"ok\":true},";
+            text.back() = L']';
+            for (;;) {
+                NJsonReader reader;
+                parsed += reader.Parse(text.c_str(), true);
+            }
+        }).detach();
+    }
+    while (parsed < kThreads * kEachAtLeast)
+        SwitchToThread();
+    ExitProcess(kExitedAtWork);
+}
+
+TEST(JsonReader, LetsAHostExitWhateverItsThreadsWereDoing)
+{
+    Installation installation;
+    CopyFileW(ExecutablePath().replace_filename(L"JsonKeeper.fx").c_str(),
+              (installation.Bin() / L"JsonKeeper.fx").c_str(), FALSE);
+    // Only a bound for the failure: a host that does not exit spins for ever.
+    constexpr DWORD kMostMs = 30'000;
+    constexpr int kExits = 24, kAtOnce = 4;
+    for (int exit = 0; exit < kExits; exit += kAtOnce) {
+        std::vector<HANDLE> processes;
+        for (int i = 0; i < kAtOnce; ++i)
+            processes.push_back(installation.Start(ExitWhileThreadsParse));
+        for (const HANDLE process : processes) {
+            ASSERT_NE(process, nullptr);
+            DWORD code = 0;
+            if (WaitForSingleObject(process, kMostMs) == WAIT_TIMEOUT)
+                TerminateProcess(process, WAIT_TIMEOUT);
+            WaitForSingleObject(process, INFINITE);
+            GetExitCodeProcess(process, &code);
+            CloseHandle(process);
+            EXPECT_EQ(code, kExitedAtWork) << "exit " << exit;
+        }
+    }
+}
+
 TEST(JsonValue, IsHandedOverItselfWithAllThatWasTakenFromItBefore)
 {
     NJsonReader reader;
@@ -470,6 +525,84 @@ TEST(JsonReader, LoadsAndHandsOverWithoutALeakWhereverMemoryRunsOut)
         if (allDone)
             break;
     }
+}
+
+constexpr UINT kAnsweredWithoutMemory = 0x0A11;
+constexpr const wchar_t* kWithoutMemory = LR"({"a.b":[1,2.5,"s",null,{}],"c":true,"d":"long text \u00e9"})";
+
+/// Takes all the address space and all that the heaps hold, for good: for a process that ends soon after.
+void TakeAllMemory()
+{
+    constexpr SIZE_T kLargest = SIZE_T{1} << 30, kPage = 4096, kLargestBlock = SIZE_T{1} << 20;
+    for (SIZE_T size = kLargest; size >= kPage;) {
+        if (!VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS))
+            size /= 2;
+    }
+    HANDLE heaps[64];
+    const DWORD heapCount = GetProcessHeaps(std::size(heaps), heaps);
+    for (DWORD i = 0; i < heapCount && i < std::size(heaps); ++i) {
+        for (SIZE_T size = kLargestBlock; size >= 1;) {
+            if (!HeapAlloc(heaps[i], 0, size))
+                size /= 2;
+        }
+    }
+}
+
+struct WithoutMemory {
+    NJsonReader original;
+    const HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+};
+
+/// Copies, parses and loads once memory is gone, on a thread that has never thrown, and ends the process with
+/// kAnsweredWithoutMemory when each call answered failure or the right tree.
+DWORD WINAPI UseJsonOnceMemoryIsGone(void* argument)
+{
+    const WithoutMemory& shared = *static_cast<const WithoutMemory*>(argument);
+    const std::wstring file = BodyArgument();
+    NJsonReader parsed, loaded;
+    SetEvent(shared.ready);
+    WaitForSingleObject(shared.go, INFINITE);
+
+    const auto isRight = [&](bool answer, const NIJsonValue* tree) {
+        return !answer || shared.original.GetValue()->Equals(tree);
+    };
+    // The first failure of the thread, and later ones.
+    const std::unique_ptr<NIJsonValue> copy(shared.original.GetValue()->DeepCopy());
+    const bool right = isRight(copy != nullptr, copy.get()) &&
+                       isRight(parsed.Parse(kWithoutMemory, true), parsed.GetValue()) &&
+                       isRight(loaded.Load(file.c_str()), loaded.GetValue());
+    TerminateProcess(GetCurrentProcess(), right ? kAnsweredWithoutMemory : 2);
+    return 0;
+}
+
+void StartUsingJsonAndTakeAllMemory()
+{
+    static WithoutMemory shared;
+    if (!shared.original.Parse(kWithoutMemory, true))
+        ExitProcess(1);
+    // Under way before memory runs out, as a host's threads are.
+    const HANDLE thread = CreateThread(nullptr, 0, UseJsonOnceMemoryIsGone, &shared, 0, nullptr);
+    WaitForSingleObject(shared.ready, INFINITE);
+    TakeAllMemory();
+    SetEvent(shared.go);
+    WaitForSingleObject(thread, INFINITE);
+    ExitProcess(1);
+}
+
+TEST(JsonReader, AnswersFailureOnAThreadThatHasNeverThrownWhenMemoryIsGone)
+{
+    Installation installation;
+    const std::wstring file = WriteBytes(installation.Root() / L"doc.json",
+                                         std::string(kWithoutMemory, kWithoutMemory + std::wcslen(kWithoutMemory)));
+    const HANDLE process = installation.Start(StartUsingJsonAndTakeAllMemory, file);
+    ASSERT_NE(process, nullptr);
+    WaitForSingleObject(process, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    // An exception that finds no memory for the thread's own storage ends the process where it is thrown.
+    EXPECT_EQ(code, kAnsweredWithoutMemory);
 }
 
 TEST(JsonReader, FailsWithoutALeakWhereverMemoryRunsOut)

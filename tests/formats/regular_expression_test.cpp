@@ -5,6 +5,11 @@
 
 #include <gmock/gmock.h>
 
+// From the kernel, so that the suite needs no library of its own for it.
+#define PSAPI_VERSION 2
+#include <psapi.h>
+
+#include <atomic>
 #include <functional>
 #include <future>
 #include <optional>
@@ -31,6 +36,28 @@ std::wstring AlternationOfWords(int count)
             pattern += static_cast<wchar_t>(L'a' + rest % 26);
     }
     return pattern;
+}
+
+/// Threads that start with more stack than a program's own threads have, as a search takes for a deep pattern.
+std::atomic<int> g_nLargeStacksStarted;
+
+void NTAPI CountLargeStacks(void*, DWORD reason, void*)
+{
+    constexpr std::uintptr_t kLargeStack = 3 * 1024 * 1024;
+    MEMORY_BASIC_INFORMATION stack{};
+    if (reason == DLL_THREAD_ATTACH && VirtualQuery(&stack, &stack, sizeof stack) &&
+        reinterpret_cast<std::uintptr_t>(&stack) - reinterpret_cast<std::uintptr_t>(stack.AllocationBase) > kLargeStack)
+        ++g_nLargeStacksStarted;
+}
+
+// Windows calls the program's own thread callbacks for every thread that starts.
+extern "C" __attribute__((section(".CRT$XLF"), used)) const PIMAGE_TLS_CALLBACK kCountLargeStacks = CountLargeStacks;
+
+size_t PeakWorkingSet()
+{
+    PROCESS_MEMORY_COUNTERS memory{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    return memory.PeakWorkingSetSize;
 }
 
 /// Leaves no gap of `largestGap` or more in the address space while it lives, as in a busy process.
@@ -114,7 +141,8 @@ TEST_F(RegularExpression, FailsBeforeAPatternAndKeepsTheLastGoodOne)
     EXPECT_EQ(Match(L""), E_FAIL);
     EXPECT_EQ(engine->Grep(L"", &listener), E_FAIL);
     Compile(L"あ*");
-    for (const wchar_t* bad : {L"(", L"[z-a]", L"a{2,1}", L"\\1", L"\\", static_cast<const wchar_t*>(nullptr)})
+    for (const wchar_t* bad :
+         {L"(", L"[z-a]", L"a{2,1}", L"\\1", L"\\", L"[^\\d\\", L"[\\c", static_cast<const wchar_t*>(nullptr)})
         EXPECT_EQ(engine->Compile(bad, 1), E_FAIL);
     EXPECT_EQ(Match(L"ああ"), S_OK);
     EXPECT_EQ(Match(L""), S_OK);
@@ -250,6 +278,48 @@ TEST_F(RegularExpression, RefusesWhatWouldTakeLongToCompile)
     }
 }
 
+TEST_F(RegularExpression, RefusesAtOnceWhatWouldTakeMuchMemoryToCompile)
+{
+    // A count copies a bracket expression with its list: two bytes a character, with collation forty-eight a range.
+    const auto list = [](int count, bool ranges) {
+        std::wstring bracket = L"[";
+        for (wchar_t c = 0x4E00; c < 0x4E00 + count * (1 + ranges); c += 1 + ranges)
+            bracket += ranges ? std::wstring{c, L'-', static_cast<wchar_t>(c + 1)} : std::wstring(1, c);
+        return bracket + L']';
+    };
+    const struct {
+        std::wstring pattern;
+        unsigned flags;
+        HRESULT result;
+    } cases[] = {
+        {list(20'000, false) + L"{30000}", RegExSyntax::Default, E_FAIL},
+        {list(20'000, false) + L"{1700}", RegExSyntax::IgnoreCase, E_FAIL},
+        {list(20'000, false) + L"{1600}", RegExSyntax::IgnoreCase, S_OK},
+        {list(10'000, true) + L"{5000}", RegExSyntax::Collate, E_FAIL},
+        {list(10'000, true) + L"{130}", RegExSyntax::Collate, S_OK},
+        {list(10'000, true) + L"{1500}", RegExSyntax::Default, S_OK},
+        {L'[' + std::wstring(20'000, L'a') + L"]{30000}", RegExSyntax::Default, S_OK},
+        {L"(\\w\\D\\s){10000}[\\W\\d]{20000}", RegExSyntax::Default, S_OK},
+    };
+    // The peak of a process of its own.
+    EXPECT_EXIT(
+        {
+            constexpr size_t kMostMemory = 256 * 1024 * 1024;
+            const size_t before = PeakWorkingSet();
+            bool right = true;
+            for (const auto& [pattern, flags, result] : cases) {
+                NRegularExpression engine;
+                const HRESULT compiled = engine.Compile(pattern.c_str(), flags);
+                std::fprintf(stderr, "%zu characters, flags %u: %lx\n", pattern.size(), flags, compiled);
+                right = right && compiled == result;
+            }
+            const size_t grown = PeakWorkingSet() - before;
+            std::fprintf(stderr, "%zu MB more at the peak\n", grown / 1024 / 1024);
+            std::exit(right && grown <= kMostMemory ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(RegularExpression, GivesUpOnEndlessBacktrackingAndBottomlessRecursion)
 {
     const std::pair<std::wstring, std::wstring> cases[] = {
@@ -272,6 +342,29 @@ TEST_F(RegularExpression, GivesUpOnEndlessBacktrackingAndBottomlessRecursion)
     for (auto& result : results)
         EXPECT_EQ(result.get(), E_FAIL);
     EXPECT_EQ(Match(L"aab"), S_OK);
+}
+
+TEST_F(RegularExpression, GrepsALongWordListOnOneLargeStack)
+{
+    // The alternatives of a long list are entered one inside the other, deeper than the caller's stack allows.
+    const struct {
+        int words;
+        int largeStacks;
+    } cases[] = {{4'000, 1}, {10, 0}};
+    constexpr int kMatches = 300;
+    for (const auto& [words, largeStacks] : cases) {
+        const std::wstring pattern = AlternationOfWords(words);
+        std::wstring text;
+        for (int match = 0; match < kMatches; ++match)
+            text += pattern.substr(match * 7919 % words * 8, 7) + L' ';
+        Compile(pattern);
+        listener.found.clear();
+        const int started = g_nLargeStacksStarted;
+        EXPECT_EQ(engine->Grep(text.c_str(), &listener), S_OK) << words;
+        EXPECT_EQ(g_nLargeStacksStarted - started, largeStacks) << words;
+        ASSERT_EQ(listener.found.size(), size_t{kMatches}) << words;
+        EXPECT_EQ(listener.found.back(), std::pair(static_cast<int>(text.size()) - 8, 7));
+    }
 }
 
 TEST_F(RegularExpression, FindsRoomForNestedLoopsOverNothing)

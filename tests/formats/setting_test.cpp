@@ -44,6 +44,7 @@ TEST_F(Setting, WritesQuotedValuesAtCloseAndOnlyThen)
     EXPECT_FALSE(setting.WriteString(L"s", L"two\nlines"));
     EXPECT_FALSE(setting.WriteBool(L"two\nlines", true));
     EXPECT_FALSE(setting.WriteString(L"a=b", L"v2") || setting.WriteDWord(std::wstring(256, L'd').c_str(), 1));
+    EXPECT_FALSE(setting.WriteString(L" s", L"v2") || setting.WriteString(L"s\t", L"v2"));
     EXPECT_EQ(setting.ReadDWord(L"d", 0), UINT_MAX);
     EXPECT_EQ(setting.ReadString(L"s", L""), L" a ");
     EXPECT_FALSE(fs::exists(file));
@@ -61,8 +62,10 @@ TEST_F(Setting, KeepsTheKeysBeforeTheFirstHeaderInTheEmptySection)
     setting.SetSection(L"");
     EXPECT_EQ(setting.ReadDWord(L"top", 0), 1u);
     EXPECT_TRUE(setting.WriteBool(L"new", true));
-    setting.SetSection(L" ");
-    EXPECT_FALSE(setting.WriteBool(L"lost", true));
+    for (const wchar_t* blank : {L" ", L" General"}) {
+        setting.SetSection(blank);
+        EXPECT_FALSE(setting.WriteBool(L"lost", true));
+    }
     EXPECT_TRUE(setting.Close());
     EXPECT_EQ(ReadBytes(file), "top=1\r\nnew=\"true\"\r\n\r\n[General]\r\ntop=2\r\n\r\n");
 }
@@ -127,21 +130,49 @@ TEST_F(Setting, ReadsAUtf16FileAsWhatItIsAndWritesItBackSo)
     }
 }
 
-TEST_F(Setting, WritesAnAnsiFileBackInItsCodePageOnlyWhereThatHoldsTheText)
+TEST_F(Setting, KeepsAnAnsiFileInItsCodePageOrElseInUtf16)
 {
     // One of the two words is beyond what the code page holds, whichever it is.
     const std::wstring words[] = {L"Grüße", L"日本"};
     for (const std::wstring& word : words) {
         const std::wstring held = AnsiBytes(words[0]) ? words[0] : words[1];
-        const std::string before = *AnsiBytes(L"[General]\r\nname=\"" + held + L"\"\r\n\r\n");
-        WriteBytes(file, before);
+        WriteBytes(file, *AnsiBytes(L"[General]\r\nname=\"" + held + L"\"\r\n\r\n"));
         ASSERT_TRUE(setting.Open(file.c_str(), false));
         EXPECT_EQ(setting.ReadString(L"name", L"none"), held.c_str());
         setting.WriteString(L"new", word.c_str());
-        const auto after = AnsiBytes(L"[General]\r\nname=\"" + held + L"\"\r\nnew=\"" + word + L"\"\r\n\r\n");
-        EXPECT_EQ(setting.Close(), after.has_value()) << after.has_value();
-        EXPECT_EQ(ReadBytes(file), after.value_or(before));
+        EXPECT_TRUE(setting.Close());
+
+        const std::wstring after = L"[General]\r\nname=\"" + held + L"\"\r\nnew=\"" + word + L"\"\r\n\r\n";
+        EXPECT_EQ(ReadBytes(file), word == held ? *AnsiBytes(after) : "\xFF\xFE" + Utf16Bytes(after));
+        ASSERT_TRUE(setting.Open(file.c_str(), true));
+        EXPECT_EQ(setting.ReadString(L"new", L"none"), word.c_str());
     }
+}
+
+/// A file that this library wrote in UTF-8, but for one byte that was not.
+void KeepsAUtf8FileWithAStrayByteWhole(const fs::path& file)
+{
+    const std::string before = "[General]\nfolder=C:\\テスト\nlang=ja\nstray=caf\xE9\n";
+    WriteBytes(file, before);
+    NSetting setting;
+    ASSERT_TRUE(setting.Open(file.c_str(), false));
+    EXPECT_EQ(setting.ReadString(L"folder", L""), L"C:\\テスト");
+    EXPECT_EQ(setting.ReadString(L"lang", L""), L"ja");
+    EXPECT_TRUE(setting.WriteString(L"lang", L"en"));
+    EXPECT_TRUE(setting.Close());
+    EXPECT_EQ(ReadBytes(file), "[General]\r\nfolder=C:\\テスト\r\nlang=\"en\"\r\nstray=caf\xE9\r\n\r\n");
+}
+
+TEST_F(Setting, KeepsAUtf8FileWithAStrayByteWhole)
+{
+    KeepsAUtf8FileWithAStrayByteWhole(file);
+}
+
+class JapaneseSetting : public Setting {};
+
+TEST_F(JapaneseSetting, KeepsAUtf8FileWithAStrayByteWhole)
+{
+    KeepsAUtf8FileWithAStrayByteWhole(file);
 }
 
 TEST_F(Setting, ReadsTheWholeCopyThatASaveCutShortLeftAndNeverDeletesIt)

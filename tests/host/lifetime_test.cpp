@@ -28,6 +28,7 @@ void ExpectStopped()
     EXPECT_EQ(NfxGetStringIdManager(), nullptr);
     EXPECT_EQ(NfxGetColor(SkinColor::MenuBarText), 0u);
     EXPECT_EQ(NfxGetLibVersion(), 101u);
+    EXPECT_EQ(NfxGetLibVersion(), unsigned{NORVANE_VERSION}) << "the library and its headers";
     NfxThreadSafeFunction::ExecInMainThread([](void*) { ADD_FAILURE(); }, nullptr);
 }
 

@@ -79,7 +79,7 @@ TEST_F(Replacement, KeepsTheOnlyCopyWhenTheNewFileCannotBePutInPlace)
     static decltype(&MoveFileExW) s_fnMove;
     const support::ImportHook hook(
         "MoveFileExW", +[](const wchar_t* from, const wchar_t* to, DWORD flags) WINAPI -> BOOL {
-            return ExtensionOf(from) != L".tmp" && s_fnMove(from, to, flags);
+            return ExtensionOf(from) != L".new" && s_fnMove(from, to, flags);
         });
     s_fnMove = hook.Original<decltype(MoveFileExW)>();
 

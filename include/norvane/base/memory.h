@@ -3,7 +3,10 @@
 #include <norvane/base/platform.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 /// A block of the library's own heap, or null. Every buffer that the library hands out for the receiver to free comes
 /// from here. Safe from any thread.
@@ -58,6 +61,89 @@ void* AllocatePooled(std::size_t size, unsigned kind = 0) noexcept;
 
 /// Gives back a piece that AllocatePooled() answered, from any thread; null does nothing.
 void FreePooled(void* piece) noexcept;
+
+/// A list of elements that are copied as their bytes, in one pooled piece. It never throws, since a thread's first
+/// exception needs memory of its own: a call that would make it grow answers false where memory runs out, and leaves
+/// it as it was. Room grows as a std::vector's does, from `kFirstRoom` elements, and a first range takes only the room
+/// it needs.
+template <class Element, std::size_t kFirstRoom = 1>
+class PooledList {
+    static_assert(std::is_trivially_copyable_v<Element>);
+
+public:
+    PooledList() = default;
+    PooledList(const PooledList&) = delete;
+    PooledList& operator=(const PooledList&) = delete;
+    ~PooledList() { FreePooled(m_pBegin); }
+
+    Element* begin() { return m_pBegin; }
+    Element* end() { return m_pEnd; }
+    const Element* begin() const { return m_pBegin; }
+    const Element* end() const { return m_pEnd; }
+    std::size_t size() const { return static_cast<std::size_t>(m_pEnd - m_pBegin); }
+    bool empty() const { return m_pEnd == m_pBegin; }
+    static constexpr std::size_t max_size() { return PTRDIFF_MAX / sizeof(Element); }
+    Element& operator[](std::size_t index) { return m_pBegin[index]; }
+    const Element& operator[](std::size_t index) const { return m_pBegin[index]; }
+    Element& back() { return m_pEnd[-1]; }
+
+    /// `first` to `last` must lie outside the list.
+    bool Append(const Element* first, const Element* last)
+    {
+        const std::size_t count = static_cast<std::size_t>(last - first);
+        if (!Reserve(size() + count))
+            return false;
+        if (count > 0)
+            std::memcpy(static_cast<void*>(m_pEnd), first, count * sizeof(Element));
+        m_pEnd += count;
+        return true;
+    }
+    bool Append(const Element& element) { return Append(&element, &element + 1); }
+
+    /// The elements that it adds are left as the memory was.
+    bool Resize(std::size_t count)
+    {
+        if (!Reserve(count))
+            return false;
+        m_pEnd = m_pBegin + count;
+        return true;
+    }
+
+    /// Keeps the first `count`, which are at most all.
+    void Truncate(std::size_t count) { m_pEnd = m_pBegin + count; }
+    void Erase(Element* first, Element* last)
+    {
+        std::memmove(static_cast<void*>(first), last, static_cast<std::size_t>(m_pEnd - last) * sizeof(Element));
+        m_pEnd -= last - first;
+    }
+
+private:
+    bool Reserve(std::size_t count)
+    {
+        const std::size_t room = static_cast<std::size_t>(m_pLast - m_pBegin);
+        if (count <= room)
+            return true;
+        if (count > max_size() / 2)
+            return false;
+        const std::size_t doubled = room > 0 ? 2 * room : kFirstRoom;
+        const std::size_t grown = count > doubled ? count : doubled;
+        auto* const fresh = static_cast<Element*>(AllocatePooled(grown * sizeof(Element)));
+        if (!fresh)
+            return false;
+        if (!empty())
+            std::memcpy(static_cast<void*>(fresh), m_pBegin, size() * sizeof(Element));
+        m_pEnd = fresh + size();
+        FreePooled(m_pBegin);
+        m_pBegin = fresh;
+        m_pLast = fresh + grown;
+        return true;
+    }
+
+    Element* m_pBegin = nullptr;
+    Element* m_pEnd = nullptr;
+    /// Where its room ends.
+    Element* m_pLast = nullptr;
+};
 
 /// Puts what a container of the library holds among its pooled pieces.
 template <class Element>

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
-/// A UTF-8 INI file held in memory, with its comments, its order and its duplicates. Names match when they differ only
-/// in the case of A to Z, and a lookup finds the first. The keys before the first header are in the section "". A copy
-/// is independent.
+/// An INI file held in memory, with its comments, its order and its duplicates. Names are stored without their outer
+/// spaces and tabs, and looked up as they are given; they match when they differ only in the case of A to Z, and a
+/// lookup finds the first. The keys before the first header are in the section "". A copy is independent.
+///
+/// The file is UTF-8, UTF-16 after its byte-order mark, or in the system's ANSI code page (see Flush()). A byte that
+/// makes no character of its file's encoding reads as the code unit U+DC00 plus the byte, and is written back as that
+/// byte, so that a save leaves as they were all the bytes of what it does not change; only a character that the code
+/// page has in two forms is written in the one that the code page writes.
 ///
 /// Several threads may read one document; to change it, a thread needs it for itself. The `file` arguments of the
 /// readers and writers are not used.
@@ -29,12 +34,19 @@ public:
                    const wchar_t* file) const;
     int GetInt(const wchar_t* section, const wchar_t* key, int fallback, const wchar_t* file) const;
 
-    /// Stores the value between quotes; a null key empties the section. 1, or 0 for a section name of blanks alone, for
-    /// a key that is empty, begins with '#' or holds '=', and for a name or value that holds a line break.
+    /// Stores the value between quotes; a null key empties the section. 1, or 0 for a section or key name with a space
+    /// or tab at either end, which would be stored as another name, for a key that is empty or holds '=', and for a
+    /// name or value that holds a line break. A key that begins with '#' or '[' is written after a space, and reads
+    /// back.
     int WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value, const wchar_t* file);
     int WriteInt(const wchar_t* section, const wchar_t* key, int value, const wchar_t* file);
 
-    /// Writes the document by way of `file` with ".tmp" and ".old" appended. 1, or 0 with the old content in place.
+    /// Writes the document through to the disk under a new name beside `file`, and puts that in its place in one step,
+    /// in the encoding that the file has: at every instant `file` holds its old content or the new one, whole, and 1
+    /// means that the new one is this document's. A new file is UTF-8. UTF-8 has a byte-order mark only where its stray
+    /// bytes would have it read in the code page without one. A file in the ANSI code page that cannot hold the
+    /// document becomes UTF-16 after its byte-order mark, which the Windows profile functions read too; unless it holds
+    /// bytes that make no character of the code page, which UTF-16 cannot keep. 0 with the old content in place.
     int Flush(const wchar_t* file) const;
 
     void Free();

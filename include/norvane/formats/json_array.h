@@ -2,8 +2,6 @@
 
 #include <norvane/formats/json_value.h>
 
-#include <vector>
-
 class NJsonMapValue;
 
 namespace norvane {
@@ -11,12 +9,12 @@ class JsonBuilder;
 }
 
 /// A list of values. It owns each from the call that gives it, also when that call fails, and what the getters hand out
-/// stays its own. Every `out` may be null.
+/// stays its own. Every `out` may be null. Where memory runs out, a call answers false or null, and throws nothing.
 class NORVANE_API NJsonArrayValue : public NIJsonValue {
-    using Values = std::vector<NIJsonValue*, norvane::PooledAllocator<NIJsonValue*>>;
+    using Values = norvane::PooledList<NIJsonValue*>;
 
 public:
-    using const_iterator = Values::const_iterator;
+    using const_iterator = NIJsonValue* const*;
 
     NJsonArrayValue();
     NJsonArrayValue(const NJsonArrayValue&) = delete;
@@ -46,6 +44,11 @@ public:
 
     /// Hands the value over to the caller, or deletes it when `out` is null. What the caller took from it before stays
     /// valid.
+    ///
+    /// A value handed over from a tree that was read stays where it lies, and until it is deleted keeps alive the
+    /// pooled block of its type that holds it, of 16 KB at most: as measured, every 8th id of 20,000 items that also
+    /// hold a boolean costs 400 bytes each, every 100th 4.7 KB, every 1,000th 15.3 KB. The room of its neighbours
+    /// serves later values.
     bool Remove(unsigned index, NIJsonValue** out);
     /// Takes out the first element that equals `value`, and does not delete it: it may be `value` itself.
     void Remove(const NIJsonValue& value);

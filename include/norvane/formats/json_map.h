@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class NJsonArrayValue;
 
@@ -15,7 +16,7 @@ class JsonBuilder;
 }
 
 /// Values under keys. It owns each from the call that gives it, also when that call fails, and what the getters hand
-/// out stays its own. Every `out` may be null.
+/// out stays its own. Every `out` may be null. Where memory runs out, a call answers false or null, and throws nothing.
 ///
 /// A path is split after each dot, and the dot stays part of the key: "a.b" is "b" in the map under "a.".
 class NORVANE_API NJsonMapValue : public NIJsonValue {
@@ -51,10 +52,14 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
     class Key {
     public:
         struct Borrowed {};
+        struct Owned {};
 
-        explicit Key(std::wstring_view text);
+        /// A copy of `text` for an owned key, or null.
+        static wchar_t* CopyOf(std::wstring_view text);
+
+        Key(Owned, const wchar_t* copy, std::size_t length) : m_pText(copy), m_nLength(length), m_bOwned(true) {}
         Key(Borrowed, std::wstring_view text) : m_pText(text.data()), m_nLength(text.size()), m_bOwned(false) {}
-        Key(const Key& other) : Key(other.View()) {}
+        Key(const Key&) = delete;
         Key(Key&& other) noexcept : m_pText(other.m_pText), m_nLength(other.m_nLength), m_bOwned(other.m_bOwned)
         {
             other.m_bOwned = false;
@@ -72,15 +77,26 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         unsigned m_bOwned : 1;
     };
 
-    /// Room for the entries of a map that the reader makes whole, and then for their keys, all in one pooled piece. An
-    /// entry that is added later takes a piece of its own.
+    /// Where the map's nodes come from. Each insertion takes the room of its node first, so that the map itself never
+    /// has to ask for memory, which it would answer by throwing. The reader makes the room for all the entries of a
+    /// map at once, and then for their keys, in one pooled piece; an entry added later takes a piece of its own.
     struct NodePool {
-        char* next;
-        char* end;
+        /// The reader's piece, or null.
+        char* room = nullptr;
+        char* next = nullptr;
+        char* end = nullptr;
+        /// The node of the next insertion, where the room has none left.
+        void* spare = nullptr;
 
-        bool Holds(const void* node) const
+        bool Holds(const void* node) const { return node >= room && node < end; }
+
+        /// False when memory runs out.
+        bool Reserve(std::size_t size)
         {
-            return static_cast<const char*>(node) >= reinterpret_cast<const char*>(this + 1) && node < end;
+            if (static_cast<std::size_t>(end - next) >= size || spare)
+                return true;
+            spare = norvane::AllocatePooled(size);
+            return spare != nullptr;
         }
     };
 
@@ -90,7 +106,6 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         using value_type = Node;
         using propagate_on_container_move_assignment = std::true_type;
 
-        NodeAllocator() = default;
         explicit NodeAllocator(NodePool* pool) : m_pPool(pool) {}
         template <class Other>
         NodeAllocator(const NodeAllocator<Other>& other) : m_pPool(other.m_pPool)
@@ -98,17 +113,19 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
 
         Node* allocate(std::size_t count)
         {
-            if (m_pPool && count == 1 && static_cast<std::size_t>(m_pPool->end - m_pPool->next) >= sizeof(Node)) {
+            if (count == 1 && static_cast<std::size_t>(m_pPool->end - m_pPool->next) >= sizeof(Node)) {
                 Node* const node = reinterpret_cast<Node*>(m_pPool->next);
                 m_pPool->next += sizeof(Node);
                 return node;
             }
+            if (count == 1 && m_pPool->spare)
+                return static_cast<Node*>(std::exchange(m_pPool->spare, nullptr));
             return norvane::PooledAllocator<Node>().allocate(count);
         }
 
         void deallocate(Node* node, std::size_t count)
         {
-            if (!m_pPool || !m_pPool->Holds(node))
+            if (!m_pPool->Holds(node))
                 norvane::PooledAllocator<Node>().deallocate(node, count);
         }
 
@@ -123,10 +140,12 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
             return m_pPool != other.m_pPool;
         }
 
-        NodePool* m_pPool = nullptr;
+        NodePool* m_pPool;
     };
 
     using Entries = std::map<Key, Entry, KeyOrder, NodeAllocator<std::pair<const Key, Entry>>>;
+    /// A node of a red-black tree holds its colour and three links beside the entry.
+    static constexpr std::size_t kNodeSize = sizeof(Entries::value_type) + 4 * sizeof(void*);
 
     friend class norvane::JsonBuilder;
 
@@ -192,6 +211,11 @@ public:
 
     /// Hands the value over to the caller, or deletes it when `out` is null. The maps on the way stay, and what the
     /// caller took from the value before stays valid.
+    ///
+    /// A value handed over from a tree that was read stays where it lies, and until it is deleted keeps alive the
+    /// pooled block of its type that holds it, of 16 KB at most: as measured, every 8th id of 20,000 items that also
+    /// hold a boolean costs 400 bytes each, every 100th 4.7 KB, every 1,000th 15.3 KB. The room of its neighbours
+    /// serves later values.
     bool Remove(const wchar_t* path, NIJsonValue** out);
 
 private:
@@ -203,5 +227,6 @@ private:
     template <class Map>
     static Map* Descend(Map* map, std::wstring_view& path);
 
-    Entries m_mapEntries;
+    NodePool m_oNodes;
+    Entries m_mapEntries{Entries::allocator_type(&m_oNodes)};
 };

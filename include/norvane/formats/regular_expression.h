@@ -54,7 +54,10 @@ struct NIRegularExpression : IUnknown {
 
     /// After a failure the former expression stays. A pattern that the standard library would take more than about a
     /// second to compile fails too: of its alternatives, groups that store nothing, '?' and counts, with the copies
-    /// that a count makes of those it repeats, 32,768 are allowed.
+    /// that a count makes of those it repeats, 32,768 are allowed. So does one whose compiled form would hold more than
+    /// 64 MB, which is refused before any of it is built: a count copies each bracket expression and class escape such
+    /// as "\w" that it repeats, each copy about 72 bytes, with 2 more for each character of its list and 4 for each
+    /// range, or with the collate flag 48 for each range.
     virtual HRESULT Compile(const wchar_t* pattern, unsigned flags) = 0;
     /// The whole text, and its first match. The match comes with a reference for the caller.
     virtual HRESULT Match(const wchar_t* text, NIRegularExpressionMatch** out, unsigned flags) = 0;

@@ -37,8 +37,8 @@ public:
     /// Cut to 2,339 characters.
     NString ReadString(const wchar_t* key, const wchar_t* fallback) const;
 
-    /// False when the section is blanks alone, when the key is empty, begins with '#' or holds '=', or when one of them
-    /// or the text holds a line break.
+    /// False when the section or the key has a space or tab at either end, when the key is empty or holds '=', or when
+    /// one of them or the text holds a line break.
     bool WriteBool(const wchar_t* key, bool value);
     bool WriteByte(const wchar_t* key, unsigned char value);
     bool WriteWord(const wchar_t* key, unsigned short value);

@@ -12,8 +12,23 @@ using NPluginFactory = IUnknown*(NIClient* client);
 /// `NPI_PostInstall` and `NPI_PreUninstall`, which a module may export for the installer. False fails that step.
 using NPluginInstallStep = bool(const wchar_t* hostPath, const wchar_t* profileRoot);
 
-/// Loads one plug-in and holds it. The host calls InitializePlugin() after Load(), and FinalizePlugin() before
-/// Unload(); by then it must have released all that it got from the plug-in. Main thread only.
+/// Loads one plug-in and holds it. Main thread only. A host and its plug-in meet in this order (examples/host.cpp and
+/// examples/button.cpp show both sides):
+///
+/// 1. Load(): the module's NPI_CreateInstance() makes the plug-in's object, or Duza.ro hands out one that it has built
+///    in.
+/// 2. InitializePlugin(): the plug-in makes what it contributes. When it answers false, the host unloads it without
+///    FinalizePlugin().
+/// 3. The host asks the object from GetPluginInterface() for each contribution with QueryInterface(): NIActionData2 for
+///    an action, NIToolBarButtonData for a toolbar button, NIStatusBarItemData4 for a status-bar pane; E_NOINTERFACE
+///    means that there is none. Each answer holds a reference of the host's own. A button names its action with
+///    GetActionName(), and a toolbar sends the button's GetCommandID() as the command of a click.
+/// 4. While it runs, the host has an action fill in an NCmdUI with OnUpdateUI() before it shows the action, and calls
+///    Execute() when the user chooses it. Every text that a record hands out through a `wchar_t**` is a copy on the
+///    library's heap, which the host frees with NfxFree().
+/// 5. The host releases all that it got from the plug-in, the object too, and calls FinalizePlugin(), in which the
+///    plug-in drops its own contributions; then Unload() or the destructor releases the object and frees the module.
+///    A record still held after that would call into code that is gone.
 class NORVANE_API NPlugin : public NHeapObject {
 public:
     NPlugin();
