@@ -3,6 +3,7 @@
 #include <norvane/os/misc.h>
 
 #include "host/host_access.h"
+#include "os/file.h"
 #include "os/path.h"
 
 #include <tlhelp32.h>
@@ -17,17 +18,14 @@ namespace {
 /// What tells this installation from every other: its staging folder itself, as its drive knows it, so that a short
 /// name, a link, a substituted or mapped drive name the same installation. Nothing where the folder cannot be asked, as
 /// before it exists.
-std::optional<std::wstring> FolderIdentity(const std::wstring& staging)
+std::optional<std::wstring> StagingIdentity(const std::wstring& staging)
 {
-    const UniqueKernelHandle folder(
-        NullIfInvalid(CreateFileW(staging.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
-    BY_HANDLE_FILE_INFORMATION facts;
-    if (!folder || !GetFileInformationByHandle(folder.get(), &facts))
+    const auto identity = IdentityOfFolder(staging);
+    if (!identity)
         return std::nullopt;
-    wchar_t identity[32];
-    wsprintfW(identity, L"%08lX%08lX%08lX", facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow);
-    return identity;
+    wchar_t text[32];
+    wsprintfW(text, L"%08lX%08lX%08lX", identity->volume, identity->indexHigh, identity->indexLow);
+    return text;
 }
 
 /// The staging folder as its path spells it.
@@ -50,7 +48,7 @@ std::vector<std::wstring> InstallationNames(const wchar_t* object)
     const std::optional<std::wstring> staging = HostFolderPath(HostFolder::Staging);
     if (!staging)
         return names;
-    for (const std::optional<std::wstring>& identity : {FolderIdentity(*staging), PathIdentity(*staging)}) {
+    for (const std::optional<std::wstring>& identity : {StagingIdentity(*staging), PathIdentity(*staging)}) {
         if (identity)
             names.push_back(std::wstring(L"NORVANE_BRISVEL_") + object + L'_' + *identity);
     }

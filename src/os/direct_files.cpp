@@ -22,27 +22,6 @@ bool CanWriteToProgramFolder()
     return CanCreateFileIn(ProgramFolder());
 }
 
-/// What a folder is known by under any of its names: a short one, a link to it, another drive letter for it.
-struct FolderIdentity {
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
-
-    bool operator==(const FolderIdentity&) const = default;
-};
-
-/// Nothing where the folder is not there or its file system keeps no such numbers.
-std::optional<FolderIdentity> IdentityOf(const std::wstring& folder)
-{
-    const UniqueFile handle(NullIfInvalid(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
-    BY_HANDLE_FILE_INFORMATION facts;
-    if (!handle || !GetFileInformationByHandle(handle.get(), &facts) ||
-        !(facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !(facts.nFileIndexHigh | facts.nFileIndexLow))
-        return std::nullopt;
-    return FolderIdentity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
-}
-
 /// The folder that holds what a full path names, the root of a drive with its separator; nothing above a drive's or
 /// a share's root. Never a bare "C:" or "\", which Windows takes for the current folder of that drive or for the root
 /// of the current one.
@@ -65,7 +44,7 @@ bool IsInsideRoot(const wchar_t* path, const std::wstring& root, const std::opti
         return false;
     for (std::optional<std::wstring> folder = FullPath(path); folder && !folder->empty();
          folder = FolderAbove(*folder)) {
-        if (IdentityOf(*folder) == identity)
+        if (IdentityOfFolder(*folder) == identity)
             return true;
     }
     return false;
@@ -75,7 +54,7 @@ template <std::wstring (*FindRoot)()>
 bool IsInsideKeptRoot(const wchar_t* path)
 {
     static const std::wstring root = FindRoot();
-    static const std::optional<FolderIdentity> identity = root.empty() ? std::nullopt : IdentityOf(root);
+    static const std::optional<FolderIdentity> identity = root.empty() ? std::nullopt : IdentityOfFolder(root);
     return IsInsideRoot(path, root, identity);
 }
 

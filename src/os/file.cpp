@@ -168,6 +168,18 @@ UniqueFile CreateNewFileBeside(PathArgument path, std::wstring& name)
     return nullptr;
 }
 
+std::optional<FolderIdentity> IdentityOfFolder(PathArgument folder)
+{
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const UniqueFile handle(NullIfInvalid(
+        CreateFileW(folder.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    BY_HANDLE_FILE_INFORMATION facts;
+    if (!handle || !GetFileInformationByHandle(handle.get(), &facts) ||
+        !(facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !(facts.nFileIndexHigh | facts.nFileIndexLow))
+        return std::nullopt;
+    return FolderIdentity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
+}
+
 bool CanCreateFileIn(const std::wstring& folder)
 {
     std::wstring probe;

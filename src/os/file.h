@@ -55,6 +55,18 @@ std::wstring WholeCopyOf(PathArgument path);
 /// may still be writing is left alone, and the caller keeps its own open until it is complete.
 UniqueFile CreateNewFileBeside(PathArgument path, std::wstring& name);
 
+/// What a folder is known by under any of its names: a short one, a link to it, another drive letter for it.
+struct FolderIdentity {
+    DWORD volume;
+    DWORD indexHigh;
+    DWORD indexLow;
+
+    bool operator==(const FolderIdentity&) const = default;
+};
+
+/// Nothing where `folder` is no folder, or its file system keeps no such numbers.
+std::optional<FolderIdentity> IdentityOfFolder(PathArgument folder);
+
 /// Whether a file can be made in `folder`, which ends with a separator. The probe is a file of the caller's own, made
 /// by CreateNewFileBeside() and gone afterwards, so that another process that probes at the same time changes nothing.
 bool CanCreateFileIn(const std::wstring& folder);

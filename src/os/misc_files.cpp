@@ -40,26 +40,6 @@ bool RemoveTree(const std::wstring& folder)
     return RemoveDirectoryW(folder.c_str());
 }
 
-/// What a folder is known by under any of its names.
-struct FolderIdentity {
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
-
-    bool operator==(const FolderIdentity&) const = default;
-};
-
-/// Nothing on a file system that keeps no such numbers.
-std::optional<FolderIdentity> IdentityOf(const std::wstring& folder)
-{
-    const UniqueFile handle(NullIfInvalid(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
-    BY_HANDLE_FILE_INFORMATION facts;
-    if (!handle || !GetFileInformationByHandle(handle.get(), &facts) || !(facts.nFileIndexHigh | facts.nFileIndexLow))
-        return std::nullopt;
-    return FolderIdentity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
-}
-
 bool CopyOneFile(const std::wstring& target, const std::wstring& source, bool overwrite)
 {
     return (!overwrite && FileExists(target)) || CopyFileW(source.c_str(), target.c_str(), !overwrite);
@@ -69,14 +49,14 @@ bool CopyOneFile(const std::wstring& target, const std::wstring& source, bool ov
 bool CopyTree(const std::wstring& destination, const std::wstring& source, bool overwrite,
               std::vector<std::optional<FolderIdentity>> inUse)
 {
-    const auto identity = IdentityOf(source);
+    const auto identity = IdentityOfFolder(source);
     if (identity && std::ranges::count(inUse, identity) != 0)
         return false;
 
     const auto entries = ListFolder(source);
     if (!entries || !EnsureFolder(destination))
         return false;
-    inUse.insert(inUse.end(), {identity, IdentityOf(destination)});
+    inUse.insert(inUse.end(), {identity, IdentityOfFolder(destination)});
 
     bool complete = true;
     for (const FolderEntry& entry : *entries) {
