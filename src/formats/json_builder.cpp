@@ -187,18 +187,17 @@ bool JsonBuilder::Fill(NJsonMapValue& map, size_t first)
     }
     // The keys lie after the nodes, terminated.
     wchar_t* keys = nullptr;
-    NJsonMapValue::NodePool& nodes = map.m_oNodes;
+    auto& entries = map.m_mapEntries;
     if (plain > 0) {
-        nodes.room = static_cast<char*>(AllocatePooled(plain * kNodeSize + keyRoom * sizeof(wchar_t)));
-        if (!nodes.room)
+        NJsonMapValue::NodePool* const pool = NJsonMapValue::NewNodePool(plain * kNodeSize + keyRoom * sizeof(wchar_t));
+        if (!pool)
             return false;
-        nodes.next = nodes.room;
-        nodes.end = nodes.room + plain * kNodeSize;
-        keys = reinterpret_cast<wchar_t*>(nodes.end);
+        pool->end = pool->next + plain * kNodeSize;
+        keys = reinterpret_cast<wchar_t*>(pool->end);
+        entries = NJsonMapValue::Entries(NJsonMapValue::Entries::allocator_type(pool));
     }
 
     // A later member of the same name replaces an earlier one, so the later goes in first.
-    auto& entries = map.m_mapEntries;
     for (auto member = members.rbegin(); member != members.rend(); ++member) {
         if (member->isPath)
             continue;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -53,8 +54,10 @@ NJsonMapValue::NJsonMapValue() : NIJsonValue(TYPE_MAP) {}
 NJsonMapValue::~NJsonMapValue()
 {
     Clear();
-    FreePooled(m_oNodes.room);
-    FreePooled(m_oNodes.spare);
+    if (NodePool* const pool = m_mapEntries.get_allocator().m_pPool) {
+        FreePooled(pool->spare);
+        FreePooled(pool);
+    }
 }
 
 NIJsonValue* NJsonMapValue::DeepCopy() const
@@ -191,13 +194,42 @@ bool NJsonMapValue::SetInCurrentNode(std::wstring_view key, NIJsonValue* value)
         return Replace(place->second.value, std::move(owned));
 
     wchar_t* const copy = Key::CopyOf(key);
-    if (!copy || !m_oNodes.Reserve(kNodeSize)) {
+    if (!copy || !ReserveNode()) {
         FreePooled(copy);
         return false;
     }
-    m_mapEntries.emplace_hint(place, std::piecewise_construct, std::forward_as_tuple(Key::Owned(), copy, key.size()),
+    m_mapEntries.emplace_hint(m_mapEntries.empty() ? m_mapEntries.end() : place, std::piecewise_construct,
+                              std::forward_as_tuple(Key::Owned(), copy, key.size()),
                               std::forward_as_tuple(owned.release()));
     return true;
+}
+
+NJsonMapValue::NodePool* NJsonMapValue::NewNodePool(size_t room)
+{
+    void* const piece = AllocatePooled(sizeof(NodePool) + room);
+    if (!piece)
+        return nullptr;
+    auto* const pool = new (piece) NodePool{};
+    pool->next = reinterpret_cast<char*>(pool + 1);
+    pool->end = pool->next + room;
+    return pool;
+}
+
+bool NJsonMapValue::ReserveNode()
+{
+    NodePool* const pool = m_mapEntries.get_allocator().m_pPool;
+    if (!pool) {
+        // Only an empty map has none, and it takes its allocator without a call that could fail.
+        NodePool* const fresh = NewNodePool(kNodeSize);
+        if (!fresh)
+            return false;
+        m_mapEntries = Entries(Entries::allocator_type(fresh));
+        return true;
+    }
+    if (static_cast<size_t>(pool->end - pool->next) >= kNodeSize || pool->spare)
+        return true;
+    pool->spare = AllocatePooled(kNodeSize);
+    return pool->spare != nullptr;
 }
 
 NIJsonValue* NJsonMapValue::FindInCurrentNode(std::wstring_view key) const

@@ -77,26 +77,19 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         unsigned m_bOwned : 1;
     };
 
-    /// Where the map's nodes come from. Each insertion takes the room of its node first, so that the map itself never
-    /// has to ask for memory, which it would answer by throwing. The reader makes the room for all the entries of a
-    /// map at once, and then for their keys, in one pooled piece; an entry added later takes a piece of its own.
+    /// Where the map's nodes come from, at the front of a pooled piece that its first insertion makes with the room of
+    /// one node, so that a map that holds none pays nothing for it. Each insertion takes the room of its node first, so
+    /// that the map itself never has to ask for memory, which it would answer by throwing. The reader makes the piece
+    /// with room for all the entries of a map, and then for their keys; an entry added later takes a piece of its own.
     struct NodePool {
-        /// The reader's piece, or null.
-        char* room = nullptr;
-        char* next = nullptr;
-        char* end = nullptr;
+        char* next;
+        char* end;
         /// The node of the next insertion, where the room has none left.
-        void* spare = nullptr;
+        void* spare;
 
-        bool Holds(const void* node) const { return node >= room && node < end; }
-
-        /// False when memory runs out.
-        bool Reserve(std::size_t size)
+        bool Holds(const void* node) const
         {
-            if (static_cast<std::size_t>(end - next) >= size || spare)
-                return true;
-            spare = norvane::AllocatePooled(size);
-            return spare != nullptr;
+            return static_cast<const char*>(node) >= reinterpret_cast<const char*>(this + 1) && node < end;
         }
     };
 
@@ -106,6 +99,7 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
         using value_type = Node;
         using propagate_on_container_move_assignment = std::true_type;
 
+        NodeAllocator() = default;
         explicit NodeAllocator(NodePool* pool) : m_pPool(pool) {}
         template <class Other>
         NodeAllocator(const NodeAllocator<Other>& other) : m_pPool(other.m_pPool)
@@ -113,19 +107,19 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
 
         Node* allocate(std::size_t count)
         {
-            if (count == 1 && static_cast<std::size_t>(m_pPool->end - m_pPool->next) >= sizeof(Node)) {
+            if (m_pPool && count == 1 && static_cast<std::size_t>(m_pPool->end - m_pPool->next) >= sizeof(Node)) {
                 Node* const node = reinterpret_cast<Node*>(m_pPool->next);
                 m_pPool->next += sizeof(Node);
                 return node;
             }
-            if (count == 1 && m_pPool->spare)
+            if (m_pPool && count == 1 && m_pPool->spare)
                 return static_cast<Node*>(std::exchange(m_pPool->spare, nullptr));
             return norvane::PooledAllocator<Node>().allocate(count);
         }
 
         void deallocate(Node* node, std::size_t count)
         {
-            if (!m_pPool->Holds(node))
+            if (!m_pPool || !m_pPool->Holds(node))
                 norvane::PooledAllocator<Node>().deallocate(node, count);
         }
 
@@ -140,12 +134,13 @@ class NORVANE_API NJsonMapValue : public NIJsonValue {
             return m_pPool != other.m_pPool;
         }
 
-        NodePool* m_pPool;
+        NodePool* m_pPool = nullptr;
     };
 
     using Entries = std::map<Key, Entry, KeyOrder, NodeAllocator<std::pair<const Key, Entry>>>;
     /// A node of a red-black tree holds its colour and three links beside the entry.
     static constexpr std::size_t kNodeSize = sizeof(Entries::value_type) + 4 * sizeof(void*);
+    static_assert(sizeof(NodePool) % alignof(void*) == 0 && alignof(Entries::value_type) <= alignof(void*));
 
     friend class norvane::JsonBuilder;
 
@@ -227,6 +222,10 @@ private:
     template <class Map>
     static Map* Descend(Map* map, std::wstring_view& path);
 
-    NodePool m_oNodes;
-    Entries m_mapEntries{Entries::allocator_type(&m_oNodes)};
+    /// A pool with `room` bytes for nodes after it, for an empty map to take; null when memory runs out.
+    static NodePool* NewNodePool(std::size_t room);
+    /// Makes sure that the next insertion has its node. False when memory runs out.
+    bool ReserveNode();
+
+    Entries m_mapEntries;
 };
