@@ -77,10 +77,11 @@ Figures GrepWords(int words, int letters, int matches)
         });
 }
 
-// The compile limit allows 16,000 words of three letters. Each match is handed to the thread with the large stack and
-// back, which under the emulator takes about a tenth of a millisecond; a thread's start for each took 3.7 times the
-// peer's time.
-const Case kLongList("regex: grep 16,000 words / std::wregex", 2.0, [] { return GrepWords(16'000, 3, 1'000); });
+// The compile limit allows 16,000 words of three letters. The peer takes the matcher's table of over a megabyte from
+// the system afresh for each match, which is most of its time, and ours keeps it; ours hands up to 64 matches at a time
+// from the thread with the large stack. A thread's start for each match took 3.7 times the peer's time, and a
+// hand-over of each with a new table 1.46 times.
+const Case kLongList("regex: grep 16,000 words / std::wregex", 1.0, [] { return GrepWords(16'000, 3, 1'000); });
 
 const Case kShortList("regex: grep 1,000 words / std::wregex", 1.5, [] { return GrepWords(1'000, 7, 10'000); });
 

@@ -27,6 +27,9 @@ constexpr unsigned kStepsToGiveUp = 8'000'000;
 /// The last resort, for patterns whose every step is slow.
 constexpr DWORD kLongestTimeMs = 20'000;
 
+/// The watch whose work runs on this thread.
+thread_local RegexWatch* t_pWorking = nullptr;
+
 std::uintptr_t StackBottom()
 {
     MEMORY_BASIC_INFORMATION stack{};
@@ -95,7 +98,35 @@ private:
 
 RegexWatch::RegexWatch() = default;
 
-RegexWatch::~RegexWatch() = default;
+RegexWatch::~RegexWatch()
+{
+    FreeSpareTable();
+}
+
+void* RegexWatch::TakeTable(size_t bytes)
+{
+    RegexWatch* const watch = t_pWorking;
+    if (watch && watch->m_pSpareTable && watch->m_nSpareTableBytes == bytes)
+        return std::exchange(watch->m_pSpareTable, nullptr);
+    return ::operator new(bytes);
+}
+
+void RegexWatch::KeepTable(void* table, size_t bytes)
+{
+    RegexWatch* const watch = t_pWorking;
+    if (watch && table) {
+        watch->FreeSpareTable();
+        watch->m_pSpareTable = table;
+        watch->m_nSpareTableBytes = bytes;
+    } else {
+        ::operator delete(table);
+    }
+}
+
+void RegexWatch::FreeSpareTable()
+{
+    ::operator delete(std::exchange(m_pSpareTable, nullptr));
+}
 
 RegexWatch::Series::Series(RegexWatch& watch) : m_oWatch(watch)
 {
@@ -106,6 +137,7 @@ RegexWatch::Series::~Series()
 {
     m_oWatch.m_bInSeries = false;
     m_oWatch.m_pLargeStack.reset();
+    m_oWatch.FreeSpareTable();
 }
 
 bool RegexWatch::Run(size_t unwatchedStack, const std::function<void()>& work)
@@ -130,8 +162,10 @@ bool RegexWatch::RunWithin(StackNeed need, const std::function<void()>& work)
             m_pLargeStack = LargeStack::Start();
         if (m_pLargeStack)
             m_pLargeStack->Run([&] { Attempt(need, kLargestStack, work); });
-        if (!m_bInSeries)
-            m_pLargeStack.reset();
+    }
+    if (!m_bInSeries) {
+        m_pLargeStack.reset();
+        FreeSpareTable();
     }
     m_nTimeSpent += GetTickCount() - m_nStartTick;
     return std::exchange(m_eState, State::Idle) == State::Idle;
@@ -149,6 +183,7 @@ void RegexWatch::Attempt(StackNeed need, size_t watchedStack, const std::functio
     m_nLastStackFloor = m_nStackFloor - need.givingUp;
     m_nStepsSinceGivingUp = 0;
     m_eState = State::Running;
+    const ScopeExit leave([outer = std::exchange(t_pWorking, this)] { t_pWorking = outer; });
     try {
         work();
         if (m_eState == State::Running)

@@ -6,6 +6,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <utility>
 
 // The standard library's matcher backtracks by recursion and has no limit of its own, so a long text overflows the
 // stack and a careless pattern runs for ever. It does compare its position with the end of the text at every step,
@@ -30,6 +32,15 @@ public:
     bool Run(size_t unwatchedStack, const std::function<void()>& work);
     /// The same for work that takes no steps and recurses at most `stack` deep.
     bool RunUnseen(size_t stack, const std::function<void()>& work);
+
+    /// Inside Run()'s work: whether what it has found so far stands. False once it has given up.
+    bool OnCourse() const { return m_eState == State::Running; }
+
+    /// The matcher makes a table of one entry for each state of the automaton afresh for every search, over a megabyte
+    /// for a long word list, which the heap takes from the system and gives back each time. The watch whose work runs
+    /// on this thread keeps its block from one search of its run, or of its series, to the next.
+    static void* TakeTable(size_t bytes);
+    static void KeepTable(void* table, size_t bytes);
 
     /// Counts a step of Run()'s work. False once that should give up.
     bool Step()
@@ -60,6 +71,7 @@ private:
     /// Uses at most `watchedStack` of the calling thread's stack for the steps. Idle afterwards if all went well.
     void Attempt(StackNeed need, size_t watchedStack, const std::function<void()>& work);
     bool Check();
+    void FreeSpareTable();
 
     State m_eState = State::Idle;
     std::uint64_t m_nSteps = 0;
@@ -73,6 +85,9 @@ private:
     /// Kept for the runs of a series, once one of them needed it.
     std::unique_ptr<LargeStack> m_pLargeStack;
     bool m_bInSeries = false;
+    /// The block of the last table, of `m_nSpareTableBytes`, once its search is over.
+    void* m_pSpareTable = nullptr;
+    size_t m_nSpareTableBytes = 0;
 };
 
 /// While it lives, the runs of its watch that need a large stack share one thread: the first of them starts it, and
@@ -127,3 +142,34 @@ private:
 };
 
 } // namespace norvane
+
+/// The matcher's table of repetition counts, which it keeps in a vector of this type, takes its block through the
+/// watch.
+template <>
+class std::allocator<std::pair<norvane::WatchedIterator, int>> {
+public:
+    using value_type = std::pair<norvane::WatchedIterator, int>;
+    using size_type = size_t;
+    using difference_type = std::ptrdiff_t;
+    using propagate_on_container_move_assignment = std::true_type;
+    using is_always_equal = std::true_type;
+
+    allocator() = default;
+    template <class Other>
+    allocator(const allocator<Other>&)
+    {}
+
+    value_type* allocate(size_t count)
+    {
+        if (count > SIZE_MAX / sizeof(value_type))
+            throw std::bad_array_new_length();
+        return static_cast<value_type*>(norvane::RegexWatch::TakeTable(count * sizeof(value_type)));
+    }
+
+    void deallocate(value_type* table, size_t count)
+    {
+        norvane::RegexWatch::KeepTable(table, count * sizeof(value_type));
+    }
+
+    friend bool operator==(const allocator&, const allocator&) { return true; }
+};

@@ -27,6 +27,10 @@ constexpr std::uint64_t kMostPlaceholderStates = 32'768;
 // the former expression lives on while a new one is compiled.
 constexpr std::uint64_t kMostMatcherHeap = 64 * 1024 * 1024;
 
+// What a Grep finds ahead of its listener at one time: matches, and groups of them all.
+constexpr size_t kMostMatchesAtOnce = 64;
+constexpr size_t kMostGroupsAtOnce = 16'384;
+
 // A generous bound for the compiler's recursion, which no step shows: it takes at most about 340 bytes for each
 // opening parenthesis, so a pattern at the limit fits the largest stack.
 constexpr size_t kStackPerPatternCharacter = 512;
@@ -218,22 +222,40 @@ HRESULT NRegularExpression::Grep(const wchar_t* text, NIRegularExpressionGrepLis
     if (!program || !match || !listener)
         return E_FAIL;
 
-    // A pattern that needs a large stack has each match found on the same thread.
+    // A pattern that needs a large stack has each match found on the same thread, several at each hand-over: twice as
+    // many each time, so that a listener that ends the walk early has at most as many found again in vain.
     const RegexWatch::Series series(match->watch);
+    const size_t mostAtOnce =
+        std::clamp<size_t>(kMostGroupsAtOnce / (program->expression.mark_count() + 1), 1, kMostMatchesAtOnce);
     return ResultOf([&] {
-        for (Matches current, next;; current = next) {
-            // From a copy, so that it can be run a second time.
+        // Kept from one hand-over to the next, so that each match is copied into room that it has had before.
+        std::vector<std::match_results<WatchedIterator>> found;
+        size_t count = 0;
+        Matches current, next;
+        for (size_t atOnce = 1;; atOnce = std::min(atOnce * 2, mostAtOnce)) {
+            // From `current`, so that it can be run a second time.
             const auto advance = [&] {
+                count = 0;
                 next = current;
                 next = current == Matches() ? Matches(match->begin, match->end, program->expression) : ++next;
+                // What the matcher finds once it has given up is not a match.
+                for (; next != Matches() && match->watch.OnCourse(); ++next) {
+                    if (count == found.size())
+                        found.emplace_back();
+                    found[count++] = *next;
+                    if (count == atOnce)
+                        break;
+                }
             };
-            if (!match->watch.Run(program->unwatchedStack, advance))
-                return false;
-            if (next == Matches())
-                return true;
-            match->results = *next;
-            if (!listener->OnMatch(match.Get()))
-                return true;
+            const bool ran = match->watch.Run(program->unwatchedStack, advance);
+            for (size_t index = 0; index < count; ++index) {
+                match->results = found[index];
+                if (!listener->OnMatch(match.Get()))
+                    return true;
+            }
+            if (!ran || next == Matches())
+                return ran;
+            current = next;
         }
     });
 }
