@@ -15,8 +15,8 @@ using NPluginInstallStep = bool(const wchar_t* hostPath, const wchar_t* profileR
 /// Loads one plug-in and holds it. Main thread only. A host and its plug-in meet in this order (examples/host.cpp and
 /// examples/button.cpp show both sides):
 ///
-/// 1. Load(): the module's NPI_CreateInstance() makes the plug-in's object, or Duza.ro hands out one that it has built
-///    in.
+/// 1. Load(), once NfxInit() has started the library: the module's NPI_CreateInstance() makes the plug-in's object for
+///    the NIClient given to NfxInit(), or Duza.ro hands out one that it has built in.
 /// 2. InitializePlugin(): the plug-in makes what it contributes. When it answers false, the host unloads it without
 ///    FinalizePlugin().
 /// 3. The host asks the object from GetPluginInterface() for each contribution with QueryInterface(): NIActionData2 for
