@@ -1179,11 +1179,19 @@ HANDLE WINAPI FindTheTurn(SECURITY_ATTRIBUTES* security, BOOL owned, const wchar
     return mutex;
 }
 
+/// A look that finds the turn free takes it, and so gives it back at once. The start gives up waiting after ten
+/// seconds, which a loaded machine may take to tell the holder to go on: this start waits on, since what is tested is
+/// the turn and not its limit.
 DWORD WINAPI TellOfTheWait(HANDLE object, DWORD milliseconds)
 {
-    if (object == s_hSharedFiles && milliseconds != 0 && WaitForSingleObject(object, 0) == WAIT_TIMEOUT)
+    constexpr DWORD kPatientWaitMs = 5 * 60 * 1000;
+    if (object != s_hSharedFiles || milliseconds == 0)
+        return WaitForSingleObject(object, milliseconds);
+    if (WaitForSingleObject(object, 0) != WAIT_TIMEOUT)
+        ReleaseMutex(object);
+    else
         WriteBytes(fs::path(BodyArgument()) / L"waiting", "");
-    return WaitForSingleObject(object, milliseconds);
+    return WaitForSingleObject(object, std::max(milliseconds, kPatientWaitMs));
 }
 
 /// A start of this installation, with the plug-in "Beta" staged, whose user's profile is that of the installation that
