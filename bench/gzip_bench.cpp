@@ -4,7 +4,10 @@
 
 #include <zlib.h>
 
+#include <windows.h>
+
 #include <cstdio>
+#include <io.h>
 
 namespace bench {
 namespace {
@@ -29,6 +32,14 @@ Work Expand(const path& gzip)
     return [gzip] { Require(NGZip().ExpandFile2File(nullptr, gzip.c_str()) == GZipResult::Done); };
 }
 
+/// The library writes its output through to the disk before it takes the target's place, and so do the loops it is
+/// measured against: what is compared is the work around zlib, not the disk's.
+void WriteThrough(const path& file)
+{
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    Require(handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle) && CloseHandle(handle));
+}
+
 void CompressBare(const path& source, const path& gzip)
 {
     std::FILE* const in = _wfopen(source.c_str(), L"rb");
@@ -37,6 +48,7 @@ void CompressBare(const path& source, const path& gzip)
     for (char block[kBlockSize]; const size_t size = std::fread(block, 1, sizeof block, in);)
         gzwrite(out, block, size);
     Require(std::fclose(in) == 0 && gzclose(out) == Z_OK);
+    WriteThrough(gzip);
 }
 
 void ExpandBare(const path& gzip, const path& output)
@@ -47,6 +59,7 @@ void ExpandBare(const path& gzip, const path& output)
     char block[kBlockSize];
     for (int size; (size = gzread(in, block, sizeof block)) > 0;)
         std::fwrite(block, 1, size, out);
+    Require(std::fflush(out) == 0 && FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(out)))));
     Require(gzclose(in) == Z_OK && std::fclose(out) == 0);
 }
 
