@@ -223,6 +223,14 @@ std::optional<IniEncoding> UnmarkedEncoding(const Utf8Tally& tally, Bytes bytes)
     return tally.IsUtf8() ? IniEncoding::Utf8 : IniEncoding::Ansi;
 }
 
+/// The same for bytes that are all in memory.
+inline bool ReadsAsUtf8(std::string_view bytes)
+{
+    Utf8Tally tally;
+    tally.Add(bytes, true);
+    return UnmarkedEncoding(tally, [&] { return std::optional(bytes); }) == IniEncoding::Utf8;
+}
+
 /// The text without its byte-order mark. An odd byte at the end of UTF-16 is dropped.
 inline std::wstring DecodeIniFile(std::string_view bytes)
 {
@@ -230,11 +238,7 @@ inline std::wstring DecodeIniFile(std::string_view bytes)
     if (encoding == IniEncoding::Utf8)
         return DecodeUtf8KeepingStrays(bytes.substr(kUtf8ByteOrderMark.size()));
     if (!encoding) {
-        Utf8Tally tally;
-        tally.Add(bytes, true);
-        const auto all = [&] { return std::optional(bytes); };
-        return UnmarkedEncoding(tally, all) == IniEncoding::Utf8 ? DecodeUtf8KeepingStrays(bytes)
-                                                                 : DecodeAnsiKeepingStrays(bytes);
+        return ReadsAsUtf8(bytes) ? DecodeUtf8KeepingStrays(bytes) : DecodeAnsiKeepingStrays(bytes);
     }
 
     bytes.remove_prefix(kUtf16ByteOrderMark.size());
@@ -326,10 +330,7 @@ inline std::string EncodeUtf8KeepingStrays(std::wstring_view text)
         *EncodeKeepingStrays(text, [](std::wstring_view run) { return std::optional(Encode(run, CP_UTF8)); });
     if (!HoldsStrayBytes(text))
         return bytes;
-    Utf8Tally tally;
-    tally.Add(bytes, true);
-    const auto all = [&] { return std::optional(std::string_view(bytes)); };
-    return UnmarkedEncoding(tally, all) == IniEncoding::Utf8 ? bytes : std::string(kUtf8ByteOrderMark) + bytes;
+    return ReadsAsUtf8(bytes) ? bytes : std::string(kUtf8ByteOrderMark) + bytes;
 }
 
 /// UTF-8 without a byte-order mark unless stray bytes need one, UTF-16 with one, or the ANSI code page where it holds
