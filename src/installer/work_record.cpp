@@ -252,11 +252,8 @@ std::optional<std::wstring> CountValue(int count)
 /// The names of a re-staging between separators, an empty one included, in the order of the structure.
 std::wstring RestagingValue(const Restaging& restaging)
 {
-    std::wstring text(1, kNameSeparator);
-    for (const std::wstring* name : {&restaging.archive, &restaging.formerDefinition, &restaging.formerArchive,
-                                     &restaging.newDefinition, &restaging.newArchive})
-        text += *name + kNameSeparator;
-    return text;
+    return JoinNames({restaging.archive, restaging.formerDefinition, restaging.formerArchive, restaging.newDefinition,
+                      restaging.newArchive});
 }
 
 std::optional<Restaging> ParseRestaging(std::wstring definition, std::wstring_view value)
